@@ -7,7 +7,7 @@
 #include "core/reportblock.h"
 #include "ui/main/mainform.h"
 #include "ui/main/reportpane.h"
-#include "ui/widgets/verticalgrid.h"
+#include "ui/grid/verticalgrid.h"
 
 #include <benchmark/benchmark.h>
 

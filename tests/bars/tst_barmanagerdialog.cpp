@@ -2,7 +2,7 @@
 // The customisation dialog: its three pages driven as the user does.
 #include "tst_barmanagerfixture.h"
 
-#include "ui/widgets/barcustomizedialog.h"
+#include "ui/bars/barcustomizedialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui/widgets/barlinklist.h"
-#include "ui/widgets/barmanager.h"
+#include "ui/bars/barlinklist.h"
+#include "ui/bars/barmanager.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -4,8 +4,8 @@
 #include "tst_barmanagerfixture.h"
 
 #include "core/error.h"
-#include "ui/widgets/bartoolbar.h"
-#include "ui/widgets/personalisedmenu.h"
+#include "ui/bars/bartoolbar.h"
+#include "ui/bars/personalisedmenu.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -4,7 +4,7 @@
 
 #include "tst_verticalgridfixture.h"
 
-#include "ui/widgets/calculatorpopup.h"
+#include "ui/grid/calculatorpopup.h"
 
 #include <QCalendarWidget>
 #include <QToolButton>

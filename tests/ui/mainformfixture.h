@@ -8,7 +8,7 @@
 #include "support/helpsystem.h"
 #include "ui/main/mainform.h"
 #include "ui/widgets/errorhandler.h"
-#include "ui/widgets/verticalgrid.h"
+#include "ui/grid/verticalgrid.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 
 #include "mainformfixture.h"
 
-#include "ui/widgets/barlinkaction.h"
-#include "ui/widgets/barmanager.h"
+#include "ui/bars/barlinkaction.h"
+#include "ui/bars/barmanager.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -4,7 +4,7 @@
 
 #include "mainformfixture.h"
 
-#include "ui/widgets/calculatorpopup.h"
+#include "ui/grid/calculatorpopup.h"
 #include "ui/widgets/hotzonesplitter.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 
 #include "mainformfixture.h"
 
-#include "ui/widgets/barmanager.h"
+#include "ui/bars/barmanager.h"
 
 #include <QDir>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/bar.h"
+#include "ui/bars/bar.h"
 
-#include "ui/widgets/barlinklist.h"
+#include "ui/bars/barlinklist.h"
 
 Bar::Bar(const QString &name, const QString &caption, Flags flags, QObject *parent)
     : QObject(parent), m_links(new BarLinkList(true, this)), m_caption(caption), m_flags(flags)

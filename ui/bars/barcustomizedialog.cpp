@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/barcustomizedialog.h"
+#include "ui/bars/barcustomizedialog.h"
 
-#include "ui/widgets/barlinkaction.h"
-#include "ui/widgets/barlinklist.h"
-#include "ui/widgets/barmanager.h"
+#include "ui/bars/barlinkaction.h"
+#include "ui/bars/barlinklist.h"
+#include "ui/bars/barmanager.h"
 
 #include <QCheckBox>
 #include <QComboBox>

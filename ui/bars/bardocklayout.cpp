@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/bardocklayout.h"
+#include "ui/bars/bardocklayout.h"
 
 #include <QLayout>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui/widgets/bar.h"
+#include "ui/bars/bar.h"
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/baritem.h"
+#include "ui/bars/baritem.h"
 
-#include "ui/widgets/barlinklist.h"
+#include "ui/bars/barlinklist.h"
 
 #include <QAction>
 

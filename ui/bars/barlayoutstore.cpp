@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/barlayoutstore.h"
+#include "ui/bars/barlayoutstore.h"
 
 #include "core/error.h"
 #include "support/inidocument.h"
-#include "ui/widgets/barlinklist.h"
-#include "ui/widgets/barmanager.h"
+#include "ui/bars/barlinklist.h"
+#include "ui/bars/barmanager.h"
 
 #include <algorithm>
 #include <charconv>

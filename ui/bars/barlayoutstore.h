@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui/widgets/barlink.h"
+#include "ui/bars/barlink.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/barlinkaction.h"
+#include "ui/bars/barlinkaction.h"
 
-#include "ui/widgets/baritem.h"
+#include "ui/bars/baritem.h"
 
 BarLinkAction::BarLinkAction(const BarLink &link, Place place, bool hintShortcut, QObject *parent)
     : QAction(parent), m_item(link.item), m_source(link.item->action()), m_caption(caption(link)), m_place(place),

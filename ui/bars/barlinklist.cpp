@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/barlinklist.h"
+#include "ui/bars/barlinklist.h"
 
 #include "core/error.h"
 

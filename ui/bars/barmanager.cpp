@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/barmanager.h"
+#include "ui/bars/barmanager.h"
 
 #include "core/error.h"
-#include "ui/widgets/barcustomizedialog.h"
-#include "ui/widgets/bardocklayout.h"
-#include "ui/widgets/barlayoutstore.h"
-#include "ui/widgets/barlinkaction.h"
-#include "ui/widgets/barlinklist.h"
-#include "ui/widgets/bartoolbar.h"
-#include "ui/widgets/personalisedmenu.h"
+#include "ui/bars/barcustomizedialog.h"
+#include "ui/bars/bardocklayout.h"
+#include "ui/bars/barlayoutstore.h"
+#include "ui/bars/barlinkaction.h"
+#include "ui/bars/barlinklist.h"
+#include "ui/bars/bartoolbar.h"
+#include "ui/bars/personalisedmenu.h"
 
 #include <QAction>
 #include <QApplication>

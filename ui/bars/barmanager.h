@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui/widgets/bar.h"
-#include "ui/widgets/baritem.h"
-#include "ui/widgets/baroptions.h"
-#include "ui/widgets/bartoolbar.h"
+#include "ui/bars/bar.h"
+#include "ui/bars/baritem.h"
+#include "ui/bars/baroptions.h"
+#include "ui/bars/bartoolbar.h"
 #include "ui/widgets/errorhandler.h"
 
 #include <QMenu>

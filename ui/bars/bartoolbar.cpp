@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/bartoolbar.h"
+#include "ui/bars/bartoolbar.h"
 
-#include "ui/widgets/bar.h"
-#include "ui/widgets/barlinkaction.h"
-#include "ui/widgets/barlinklist.h"
-#include "ui/widgets/barmanager.h"
+#include "ui/bars/bar.h"
+#include "ui/bars/barlinkaction.h"
+#include "ui/bars/barlinklist.h"
+#include "ui/bars/barmanager.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/personalisedmenu.h"
+#include "ui/bars/personalisedmenu.h"
 
-#include "ui/widgets/baritem.h"
-#include "ui/widgets/barlinkaction.h"
-#include "ui/widgets/barlinklist.h"
-#include "ui/widgets/barmanager.h"
+#include "ui/bars/baritem.h"
+#include "ui/bars/barlinkaction.h"
+#include "ui/bars/barlinklist.h"
+#include "ui/bars/barmanager.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

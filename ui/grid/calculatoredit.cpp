@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/calculatoredit.h"
+#include "ui/grid/calculatoredit.h"
 
-#include "ui/widgets/calculatorpopup.h"
+#include "ui/grid/calculatorpopup.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/calculatorpopup.h"
+#include "ui/grid/calculatorpopup.h"
 
 #include "core/valueforms.h"
 

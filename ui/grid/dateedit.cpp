@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/dateedit.h"
+#include "ui/grid/dateedit.h"
 
 #include "core/regionaldates.h"
 #include "ui/widgets/datetimevalue.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui/widgets/inplaceedit.h"
+#include "ui/grid/inplaceedit.h"
 
 class QCalendarWidget;
 class QFrame;

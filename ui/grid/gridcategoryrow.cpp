@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/gridcategoryrow.h"
+#include "ui/grid/gridcategoryrow.h"
 
 GridCategoryRow::GridCategoryRow(VerticalGrid *grid, const QString &name)
     : GridRow(Type::Category, grid, name)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui/widgets/gridrow.h"
+#include "ui/grid/gridrow.h"
 
 // A heading row: the icon of its image index and its caption on an explorer-bar band.
 // It has no value and no expand button; whether it can take the focus is per row.

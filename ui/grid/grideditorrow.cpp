@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/grideditorrow.h"
+#include "ui/grid/grideditorrow.h"
 
 #include "core/regionaldates.h"
 #include "core/valueforms.h"
 #include "ui/widgets/datetimevalue.h"
-#include "ui/widgets/verticalgrid.h"
+#include "ui/grid/verticalgrid.h"
 
 #include <QDate>
 

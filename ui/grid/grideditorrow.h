@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui/widgets/gridrow.h"
-#include "ui/widgets/gridtextstyle.h"
+#include "ui/grid/gridrow.h"
+#include "ui/grid/gridtextstyle.h"
 
 #include <QVariant>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/grideditsession.h"
+#include "ui/grid/grideditsession.h"
 
-#include "ui/widgets/calculatoredit.h"
-#include "ui/widgets/dateedit.h"
-#include "ui/widgets/timeedit.h"
-#include "ui/widgets/verticalgrid.h"
+#include "ui/grid/calculatoredit.h"
+#include "ui/grid/dateedit.h"
+#include "ui/grid/timeedit.h"
+#include "ui/grid/verticalgrid.h"
 
 #include <QLineEdit>
 #include <QScopedValueRollback>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/gridrow.h"
+#include "ui/grid/gridrow.h"
 
-#include "ui/widgets/verticalgrid.h"
+#include "ui/grid/verticalgrid.h"
 
 GridRow::GridRow(Type type, VerticalGrid *grid, const QString &name)
     : QObject(grid), m_type(type), m_grid(grid)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/gridrowpainter.h"
+#include "ui/grid/gridrowpainter.h"
 
-#include "ui/widgets/gridcategoryrow.h"
-#include "ui/widgets/grideditorrow.h"
+#include "ui/grid/gridcategoryrow.h"
+#include "ui/grid/grideditorrow.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/inplaceedit.h"
+#include "ui/grid/inplaceedit.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/timeedit.h"
+#include "ui/grid/timeedit.h"
 
 #include "ui/widgets/datetimevalue.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "ui/widgets/verticalgrid.h"
+#include "ui/grid/verticalgrid.h"
 
-#include "ui/widgets/grideditsession.h"
-#include "ui/widgets/gridrowpainter.h"
-#include "ui/widgets/inplaceedit.h"
+#include "ui/grid/grideditsession.h"
+#include "ui/grid/gridrowpainter.h"
+#include "ui/grid/inplaceedit.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -3,8 +3,8 @@
 
 #include "core/regionalsettings.h"
 #include "ui/widgets/errorhandler.h"
-#include "ui/widgets/gridcategoryrow.h"
-#include "ui/widgets/grideditorrow.h"
+#include "ui/grid/gridcategoryrow.h"
+#include "ui/grid/grideditorrow.h"
 
 #include <QAbstractScrollArea>
 #include <QIcon>

@@ -4,11 +4,11 @@
 #include "core/engine.h"
 #include "ui/main/images.h"
 #include "ui/main/storedproperties.h"
-#include "ui/widgets/barmanager.h"
+#include "ui/bars/barmanager.h"
 #include "ui/widgets/propertiesstore.h"
 #include "ui/widgets/hotzonesplitter.h"
 #include "ui/widgets/imagelist.h"
-#include "ui/widgets/verticalgrid.h"
+#include "ui/grid/verticalgrid.h"
 
 #include <algorithm>
 

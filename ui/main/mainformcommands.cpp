@@ -10,7 +10,7 @@
 #include "support/settingsfile.h"
 #include "ui/main/commands.h"
 #include "ui/main/mainbars.h"
-#include "ui/widgets/barmanager.h"
+#include "ui/bars/barmanager.h"
 #include "ui/widgets/imagelist.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "core/regionaldates.h"
 #include "core/validation.h"
 #include "ui/widgets/datetimevalue.h"
-#include "ui/widgets/verticalgrid.h"
+#include "ui/grid/verticalgrid.h"
 
 #include <QDate>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/storedproperties.h"
 
-#include "ui/widgets/baritem.h"
-#include "ui/widgets/grideditorrow.h"
+#include "ui/bars/baritem.h"
+#include "ui/grid/grideditorrow.h"
 
 #include <QWidget>
 
