@@ -3,6 +3,8 @@
 
 #include "core/engine.h"
 #include "core/targetkinds.h"
+#include "support/inidocument.h"
+#include "support/settingsfile.h"
 #include "ui/main/images.h"
 #include "ui/main/storedproperties.h"
 #include "ui/bars/barmanager.h"
@@ -172,10 +174,15 @@ void MainForm::FormCreate()
         m_bars->item(QStringLiteral("PredictionMenu")),
         StatusBar,
     }));
-    LoadBarLayout(SettingsFile);
     m_store->setStorageName(SettingsFile);
-    // A file that cannot be read is reported; the program starts with the design values.
-    guarded(m_environment.errorHandler, [this] { m_store->RestoreProperties(); });
+    // Start-up reads the toolbar layout before the properties; the file holds the
+    // properties first. A file that cannot be read is reported once; the program starts
+    // with the design values.
+    m_settingsSections.addReader([this](const IniDocument &document) { LoadBarLayout(document); });
+    m_settingsSections.addReader([this](const IniDocument &document) { m_store->restoreFrom(document); });
+    m_settingsSections.addWriter([this](IniDocument &document) { m_store->storeInto(document); });
+    m_settingsSections.addWriter([this](IniDocument &document) { SaveBarLayout(document); });
+    m_settingsSections.restore(::SettingsFile(SettingsFile), m_environment.errorHandler);
     applyRestoredSize();
 
     m_binding->copyRowsIntoParameters();
@@ -188,13 +195,10 @@ void MainForm::FormCreate()
 
 void MainForm::FormClose()
 {
-    // The file is rebuilt from nothing; a failed write leaves the previous file intact,
-    // is reported, and the window still closes.
-    // The properties come first: that write starts the file anew. The toolbar layout is
-    // added to what it wrote, and not written when it failed.
-    const bool stored = guarded(m_environment.errorHandler, [this] { m_store->StoreProperties(true); });
-    if (stored)
-        guarded(m_environment.errorHandler, [this] { SaveBarLayout(SettingsFile); });
+    // The whole file is built in memory from nothing (the properties, then the toolbar
+    // layout, then any feature's sections) and replaced in one step. A failed write is
+    // reported, leaves the previous file as it was, and the window still closes.
+    guarded(m_environment.errorHandler, [this] { m_settingsSections.store(::SettingsFile(SettingsFile)); });
 }
 
 void MainForm::applyRestoredSize()

@@ -6,6 +6,7 @@
 #include "core/regionalsettings.h"
 #include "ui/main/parameterbinding.h"
 #include "ui/main/reportpane.h"
+#include "ui/main/settingssections.h"
 #include "support/sendmail.h"
 #include "ui/widgets/errorhandler.h"
 
@@ -107,14 +108,16 @@ private:
     void runUpdateHandlers();
     void choosePredictTarget(kestrun::PredictTarget target);
     void checkPredictTarget(kestrun::PredictTarget target);
-    void LoadBarLayout(const QString &path);
-    void SaveBarLayout(const QString &path);
+    void LoadBarLayout(const IniDocument &document);
+    void SaveBarLayout(IniDocument &document) const;
 
     void applyRestoredSize();
 
     MainFormEnvironment m_environment;
     QString SettingsFile;
     std::unique_ptr<PropertiesStore> m_store;
+    // Read at start-up, written at close; a feature adds its own section here.
+    SettingsSections m_settingsSections;
     QPoint m_storedTopLeft;
     QSize m_restoredOuterSize{-1, -1};
     bool m_shown = false;
