@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <utility>
+
 #include <cmath>
 #include <exception>
 
@@ -249,4 +251,11 @@ bool GridEditorRow::sameValue(const QVariant &a, const QVariant &b) const
         return milliseconds(a) == milliseconds(b);
     }
     return a.toString() == b.toString();
+}
+
+std::optional<QString> GridEditorRow::announceEditValue()
+{
+    m_refusal.reset();
+    emit editValueChanged();
+    return std::exchange(m_refusal, std::nullopt);
 }

@@ -11,6 +11,7 @@
 #include "ui/widgets/propertiesstore.h"
 #include "ui/widgets/hotzonesplitter.h"
 #include "ui/widgets/imagelist.h"
+#include "ui/widgets/windowplacement.h"
 #include "ui/grid/verticalgrid.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -222,12 +222,7 @@ void MainForm::showEvent(QShowEvent *event)
     // edges are kept for the file but not applied.
     m_shown = true;
     applyRestoredSize();
-    if (const QScreen *screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        QRect frame = frameGeometry();
-        frame.moveCenter(area.center());
-        move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
-    }
+    centreWindow(this);
 }
 void MainForm::closeEvent(QCloseEvent *event)
 {

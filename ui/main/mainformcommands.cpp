@@ -13,13 +13,13 @@
 #include "ui/main/targetcommands.h"
 #include "ui/bars/barmanager.h"
 #include "ui/widgets/imagelist.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 
 using kestrun::PredictTarget;
@@ -192,11 +192,7 @@ void MainForm::HelpRecommendActionExecute()
     box.setObjectName(QStringLiteral("RecommendConfirmation"));
     // Centred on the screen rather than over the window.
     box.adjustSize();
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = box.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        box.move(frame.topLeft());
-    }
+    centreWindow(&box);
     box.exec();
     if (box.clickedButton() != yes)
         return;

@@ -101,12 +101,17 @@ void ParameterBinding::buildRows()
         row->setAlignment(spec.leftAligned ? Qt::AlignLeft : Qt::AlignRight);
         row->setKeepsTimeOfDay(spec.kind == RowKind::DateWithTime);
         row->setValue(designValue(spec));
-        row->onChange = [this, &spec] { EditPropertiesChange(spec); };
-        row->onEditValueChanged = [this, &spec] { EditPropertiesEditValueChanged(spec); };
+        QObject::connect(row, &GridEditorRow::textEdited, row, [this, &spec] {
+            guarded(m_input->errorHandler(), [&] { EditPropertiesChange(spec); });
+        });
+        QObject::connect(row, &GridEditorRow::editValueChanged, row, [this, row, &spec] {
+            guarded([row](const QString &reason) { row->refuseEditValue(reason); },
+                    [&] { EditPropertiesEditValueChanged(spec); });
+        });
         if (spec.rule != RowRule::None)
-            row->onValidate = [this, &spec](const QString &text, QString &errorText, bool &error) {
+            row->setValidator([this, &spec](const QString &text, QString &errorText, bool &error) {
                 EditPropertiesValidate(spec, text, errorText, error);
-            };
+            });
     }
     for (const ParameterRowSpec &spec : predictionRows()) {
         GridEditorRow *row = addRow(m_output, spec);
