@@ -3,7 +3,7 @@
 
 #include "core/dateops.h"
 #include "core/error.h"
-#include "core/regionaldates.h"
+#include "core/regionalparse.h"
 #include "core/targetkinds.h"
 #include "core/validation.h"
 #include "ui/widgets/datetimevalue.h"
