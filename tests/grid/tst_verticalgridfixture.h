@@ -5,7 +5,7 @@
 // shared by the vertical grid tests.
 
 #include "core/error.h"
-#include "core/regionaldates.h"
+#include "core/regionalparse.h"
 #include "core/validation.h"
 #include "ui/widgets/datetimevalue.h"
 #include "ui/grid/verticalgrid.h"

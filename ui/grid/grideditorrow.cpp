@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/grid/grideditorrow.h"
 
-#include "core/regionaldates.h"
+#include "core/civildatetime.h"
+#include "core/regionalformat.h"
+#include "core/regionalparse.h"
 #include "core/valueforms.h"
 #include "ui/widgets/datetimevalue.h"
 #include "ui/grid/verticalgrid.h"

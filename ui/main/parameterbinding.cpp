@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/parameterbinding.h"
 
-#include "core/dateops.h"
+#include "core/engine.h"
 #include "core/error.h"
-#include "core/regionaldates.h"
+#include "core/regionalparse.h"
 #include "core/targetkinds.h"
 #include "core/validation.h"
 #include "ui/widgets/datetimevalue.h"
@@ -213,8 +213,7 @@ void ParameterBinding::publish()
     outputRow("EditorRowPredictNumFJ")->setValue(p.PredictNumFj);
     outputRow("EditorRowPredictDate")->setValue(QVariant::fromValue(DateTimeValue{p.PredictDateTime}));
     outputRow("EditorRowPredictTime")->setValue(QVariant::fromValue(DateTimeValue{p.PredictDateTime}));
-    outputRow("EditorRowPredictDays")
-        ->setValue(static_cast<double>(kestrun::ElapsedDays(p.BaselineDateTime, p.PredictDateTime)));
+    outputRow("EditorRowPredictDays")->setValue(kestrun::elapsedDaysForDisplay(p));
     outputRow("EditorRowPredictProductHrs")->setValue(p.PredictProductionHours);
 }
 
