@@ -210,6 +210,9 @@ void MainForm::applyRestoredSize()
         client.setWidth(m_restoredOuterSize.width() - frame.width());
     if (m_restoredOuterSize.height() >= 0)
         client.setHeight(m_restoredOuterSize.height() - frame.height());
+    // Never larger than the screen, whatever a hand-edited file holds.
+    if (const QScreen *screen = this->screen())
+        client = client.boundedTo(screen->availableGeometry().size() - frame);
     resize(client);
 }
 
