@@ -107,6 +107,9 @@ void MainForm::buildLayout()
     ReportMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     ReportMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ReportMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab and Shift+Tab move the focus on; a tab typed over the selected report would
+    // replace it all.
+    ReportMemo->setTabChangesFocus(true);
     m_report = std::make_unique<ReportPane>(ReportMemo);
 
     stack->addWidget(VGridOut);
