@@ -96,6 +96,7 @@ signals:
     void closed();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -112,6 +113,12 @@ private:
     void SaveBarLayout(IniDocument &document) const;
 
     void applyRestoredSize();
+    // Takes the window manager's frame from the shown window; false while there is none.
+    bool learnFrame();
+    // Once the first frame is known: applies the restored outer size again and centres.
+    void takeFirstFrame();
+    // The outer bounds that the settings file keeps.
+    QRect outerBounds() const;
 
     MainFormEnvironment m_environment;
     QString SettingsFile;
@@ -121,6 +128,8 @@ private:
     QPoint m_storedTopLeft;
     QSize m_restoredOuterSize{-1, -1};
     bool m_shown = false;
+    QMargins m_frameMargins;      // the last frame the window manager put around the window
+    bool m_awaitingFrame = false; // shown, restored size applied before the frame was known
     kestrun::JobParameters m_parameters{};
 
     std::unique_ptr<ImageList> m_images;
