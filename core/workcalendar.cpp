@@ -232,4 +232,14 @@ DateTime addWorkingHours(const WorkCalendar &calendar, DateTime from, long doubl
     return narrow(lastDay + w.start() + rest);
 }
 
+std::vector<DateTime> holidaysBetween(const WorkCalendar &calendar, DateTime a, DateTime b)
+{
+    const auto &h = calendar.holidays;
+    const double first = std::floor(std::min(a, b));
+    const double last = std::floor(std::max(a, b));
+    const auto from = std::lower_bound(h.begin(), h.end(), first);
+    const auto to = std::upper_bound(from, h.end(), last);
+    return {from, to};
+}
+
 } // namespace kestrun
