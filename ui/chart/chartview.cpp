@@ -125,10 +125,18 @@ void ChartView::setVisibleRange(double timeFrom, double timeTo, double valueLow,
     emit visibleRangeChanged();
 }
 
+void ChartView::layerChanged()
+{
+    if (m_followsContent)
+        fitToContent();
+    update();
+}
+
 void ChartView::fitToContent()
 {
     if (m_layer == nullptr)
         return;
+    m_followsContent = true;
     const QRectF extent = m_layer->extent();
     if (!std::isfinite(extent.left()) || !std::isfinite(extent.right()) || !std::isfinite(extent.top()) ||
         !std::isfinite(extent.bottom()))
@@ -258,6 +266,7 @@ void ChartView::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
+    m_followsContent = false;
     applyMapping(mapping(QRectF(rect())).zoomedTime(std::pow(1.25, steps), event->position().x()));
     event->accept();
 }
@@ -277,6 +286,7 @@ void ChartView::mouseMoveEvent(QMouseEvent *event)
     if (m_dragging) {
         const QPointF delta = event->position() - m_dragFrom;
         m_dragFrom = event->position();
+        m_followsContent = false;
         applyMapping(map.panned(delta.x(), delta.y()));
     }
     if (map.plot().contains(event->position()))

@@ -41,8 +41,12 @@ public:
     double valueLow() const { return m_valueLow; }
     double valueHigh() const { return m_valueHigh; }
 
-    // Shows the layer's extent with a margin on every side.
+    // Shows the layer's extent with a margin on every side, and follows it again.
     void fitToContent();
+    // The layer's picture changed: redraws, and fits the new extent while the view follows
+    // it (from the start and after each fit, until the user zooms or pans).
+    void layerChanged();
+    bool followsContent() const { return m_followsContent; }
     // Draws the chart into rect of any device.
     void paint(QPainter &painter, const QRectF &rect, const QPalette &palette) const;
     // Where moments and values land when the chart fills rect.
@@ -78,6 +82,7 @@ private:
     QString m_valueAxisTitle;
     QFont m_font; // pixel-sized, so a scaled painter draws it at the same size
     double m_timeFrom = 0, m_timeTo = 1, m_valueLow = 0, m_valueHigh = 1;
+    bool m_followsContent = true;
     bool m_dragging = false;
     QPointF m_dragFrom;
 };
