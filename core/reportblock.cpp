@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/reportblock.h"
 
+#include "core/error.h"
+#include "core/targetkinds.h"
 #include "core/valueforms.h"
 
 #include <array>
@@ -40,23 +42,39 @@ constexpr std::array kBaseline{
     ValueLine{"FJ", &JP::BaselineFj, Form::General},
 };
 
-struct TargetKind {
-    std::string_view name;
-    std::array<ValueLine, 2> lines;
-    std::size_t lineCount;
+// How a report block writes each target field; the kinds table says which fields a kind shows.
+constexpr std::array kTargetLines{
+    ValueLine{"KP", &JP::TargetKp, Form::Fixed3},
+    ValueLine{"Distance", &JP::TargetKpInterval, Form::Fixed3},
+    ValueLine{"FJ", &JP::TargetFj, Form::General, {}, kShortCaptionWidth},
+    ValueLine{"No. of FJs", &JP::TargetFjInterval, Form::General, {}, kShortCaptionWidth},
+    ValueLine{"Date", &JP::TargetDate, Form::Date},
+    ValueLine{"Time", &JP::TargetTime, Form::Time},
+    ValueLine{"Days", &JP::TargetDays, Form::Fixed1, " days"},
+    ValueLine{"Hours", &JP::TargetHours, Form::Fixed1, " hours"},
 };
 
-// Indexed by PredictTarget.
-constexpr std::array<TargetKind, kPredictTargetCount> kTargetKinds{{
-    {"KP", {{{"KP", &JP::TargetKp, Form::Fixed3}}}, 1},
-    {"Distance", {{{"Distance", &JP::TargetKpInterval, Form::Fixed3}}}, 1},
-    {"Field Joint Number", {{{"FJ", &JP::TargetFj, Form::General, {}, kShortCaptionWidth}}}, 1},
-    {"Number of Field Joints", {{{"No. of FJs", &JP::TargetFjInterval, Form::General, {}, kShortCaptionWidth}}}, 1},
-    {"Date and time", {{{"Date", &JP::TargetDate, Form::Date}, {"Time", &JP::TargetTime, Form::Time}}}, 2},
-    {"Days and Hours",
-     {{{"Days", &JP::TargetDays, Form::Fixed1, " days"}, {"Hours", &JP::TargetHours, Form::Fixed1, " hours"}}},
-     2},
-}};
+constexpr const ValueLine &targetLine(double JobParameters::*field)
+{
+    for (const ValueLine &line : kTargetLines)
+        if (line.field == field)
+            return line;
+    throw Error("No report line for a target field");
+}
+
+constexpr bool everyTargetFieldHasALine()
+{
+    for (const TargetKind &kind : kTargetKinds)
+        for (const auto field : kind.targetFields()) {
+            bool found = false;
+            for (const ValueLine &line : kTargetLines)
+                found = found || line.field == field;
+            if (!found)
+                return false;
+        }
+    return true;
+}
+static_assert(everyTargetFieldHasALine());
 
 constexpr ValueLine kForwardFlop{"Forward flop", &JP::ForwardFlop, Form::Fixed1, " m"};
 
@@ -133,7 +151,7 @@ private:
 std::vector<std::string> RenderReportBlock(const JobParameters &p, std::string_view title, DateTime now,
                                            const RegionalSettings &settings)
 {
-    const TargetKind *kind = isKnownTarget(p.Target) ? &kTargetKinds[static_cast<std::size_t>(p.Target)] : nullptr;
+    const TargetKind *kind = findTargetKind(p.Target);
 
     std::vector<std::string> lines;
     lines.reserve(26);
@@ -152,8 +170,9 @@ std::vector<std::string> RenderReportBlock(const JobParameters &p, std::string_v
     w.heading("Target");
     std::string &targetTo = w.label("Target to");
     if (kind) {
-        targetTo += kind->name;
-        w.values(std::span(kind->lines.data(), kind->lineCount));
+        targetTo += kind->reportName;
+        for (const auto field : kind->targetFields())
+            w.value(targetLine(field));
     }
     w.value(kForwardFlop);
     w.heading("Delay");

@@ -2,6 +2,7 @@
 #include "ui/main/mainform.h"
 
 #include "core/engine.h"
+#include "core/targetkinds.h"
 #include "ui/main/images.h"
 #include "ui/main/storedproperties.h"
 #include "ui/bars/barmanager.h"

@@ -106,7 +106,7 @@ private:
     void buildCommands();
     void runUpdateHandlers();
     void choosePredictTarget(kestrun::PredictTarget target);
-    void checkPredictTarget(const char *action, kestrun::PredictTarget target);
+    void checkPredictTarget(kestrun::PredictTarget target);
     void LoadBarLayout(const QString &path);
     void SaveBarLayout(const QString &path);
 

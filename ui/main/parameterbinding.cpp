@@ -4,6 +4,7 @@
 #include "core/dateops.h"
 #include "core/error.h"
 #include "core/regionaldates.h"
+#include "core/targetkinds.h"
 #include "core/validation.h"
 #include "ui/widgets/datetimevalue.h"
 #include "ui/grid/verticalgrid.h"
@@ -214,8 +215,10 @@ void ParameterBinding::publish()
 
 void ParameterBinding::showTargetRows(PredictTarget target)
 {
-    for (const char *name : targetRowNames())
-        inputRow(name)->setVisible(false);
-    for (const char *name : targetRowsShown(target))
-        inputRow(name)->setVisible(true);
+    for (const kestrun::TargetKind &kind : kestrun::kTargetKinds)
+        for (const auto field : kind.targetFields())
+            inputRow(parameterRowOf(field).name)->setVisible(false);
+    if (const kestrun::TargetKind *kind = kestrun::findTargetKind(target))
+        for (const auto field : kind->targetFields())
+            inputRow(parameterRowOf(field).name)->setVisible(true);
 }
