@@ -160,7 +160,6 @@ void MainForm::FormCreate()
     m_statusSecondPanel->setText(QStringLiteral("Loading..."));
     StatusBar->repaint();
     setWindowTitle(QGuiApplication::applicationDisplayName());
-    SettingsFile = m_environment.settingsFile;
 
     m_store = std::make_unique<PropertiesStore>(m_environment.regionalSettings);
     m_store->setObjectName(QStringLiteral("PropertiesStore"));
@@ -172,8 +171,8 @@ void MainForm::FormCreate()
         m_bars->item(QStringLiteral("PredictionMenu")),
         StatusBar,
     }));
-    LoadBarLayout(SettingsFile);
-    m_store->setStorageName(SettingsFile);
+    LoadBarLayout(m_environment.settingsFile);
+    m_store->setStorageName(m_environment.settingsFile);
     // A file that cannot be read is reported; the program starts with the design values.
     guarded(m_environment.errorHandler, [this] { m_store->RestoreProperties(); });
     applyRestoredSize();
@@ -194,7 +193,7 @@ void MainForm::FormClose()
     // added to what it wrote, and not written when it failed.
     const bool stored = guarded(m_environment.errorHandler, [this] { m_store->StoreProperties(true); });
     if (stored)
-        guarded(m_environment.errorHandler, [this] { SaveBarLayout(SettingsFile); });
+        guarded(m_environment.errorHandler, [this] { SaveBarLayout(m_environment.settingsFile); });
 }
 
 void MainForm::applyRestoredSize()

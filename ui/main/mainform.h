@@ -31,7 +31,7 @@ class VerticalGrid;
 struct MainFormEnvironment {
     ErrorHandler errorHandler;
     kestrun::RegionalSettings regionalSettings;
-    QString settingsFile;
+    QString settingsFile;                   // the path of kestrun.ini, read at start-up, written at close
     std::function<kestrun::DateTime()> now; // local date-time, for report blocks
     HelpSystem *help = nullptr;             // the help calls; none: help commands do nothing
     AddressOpener mailOpener = desktopAddressOpener();
@@ -113,7 +113,6 @@ private:
     void applyRestoredSize();
 
     MainFormEnvironment m_environment;
-    QString SettingsFile;
     std::unique_ptr<PropertiesStore> m_store;
     QPoint m_storedTopLeft;
     QSize m_restoredOuterSize{-1, -1};

@@ -74,12 +74,12 @@ int MainForm::predictionMenuTag() const
 void MainForm::LoadBarLayout(const QString &path)
 {
     guarded(m_environment.errorHandler,
-            [this, &path] { m_bars->loadLayout(::SettingsFile(path).read(), QLatin1String(kBarLayoutPrefix)); });
+            [this, &path] { m_bars->loadLayout(SettingsFile(path).read(), QLatin1String(kBarLayoutPrefix)); });
 }
 
 void MainForm::SaveBarLayout(const QString &path)
 {
-    const ::SettingsFile file(path);
+    const SettingsFile file(path);
     IniDocument document = file.read();
     m_bars->saveLayout(document, QLatin1String(kBarLayoutPrefix));
     file.write(document);
