@@ -49,7 +49,13 @@ int main(int argc, char *argv[])
 
     MainForm *mainWindow = nullptr;
     MainFormEnvironment environment{
-        messageBoxErrorHandler([&mainWindow] { return static_cast<QWidget *>(mainWindow); }),
+        // While the splash screen is up it is the topmost window: a box that belongs to it
+        // shows above it instead of hiding under it.
+        messageBoxErrorHandler([&mainWindow, &splash]() -> QWidget * {
+            if (splash && splash->isVisible())
+                return splash.data();
+            return mainWindow;
+        }),
         systemRegionalSettings(),
         FileLocations::settingsFile(),
         localNow,
