@@ -32,7 +32,8 @@ ini)
     seeds="$root/fuzz/corpus"
     work="$out/corpus"
     "${CXX:-clang++}" "${flags[@]}" "$root/fuzz/ini_fuzzer.cpp" "$root/support/inidocument.cpp" \
-        "$root/support/storevalue.cpp" "$root/core/regionaldates.cpp" "$root/core/valueforms.cpp" \
+        "$root/support/storevalue.cpp" "$root/core/civildatetime.cpp" "$root/core/regionalpattern.cpp" \
+        "$root/core/regionalformat.cpp" "$root/core/regionalparse.cpp" "$root/core/valueforms.cpp" \
         -o "$out/ini_fuzzer"
     ;;
 help)
