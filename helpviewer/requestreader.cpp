@@ -5,7 +5,13 @@
 
 #include <cerrno>
 
+#ifdef Q_OS_WIN
+#include <QThread>
+
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -14,24 +20,43 @@ constexpr qsizetype kMaxLineBytes = 256;
 
 } // namespace
 
-RequestReader::RequestReader(int fd, QObject *parent)
-    : QObject(parent), m_fd(fd), m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this))
+RequestReader::RequestReader(int fd, QObject *parent) : QObject(parent), m_fd(fd)
 {
-    connect(m_notifier, &QSocketNotifier::activated, this, &RequestReader::readAvailable);
+#ifdef Q_OS_WIN
+    // Windows has no notifier for pipes: a thread waits on the input and hands each chunk
+    // over to this object's thread. It ends with the input, or with the process.
+    QThread *waiter = QThread::create([this, fd] {
+        char buffer[4096];
+        for (;;) {
+            const int got = ::_read(fd, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            const QByteArray chunk(buffer, got);
+            QMetaObject::invokeMethod(this, [this, chunk] { take(chunk); }, Qt::QueuedConnection);
+        }
+        QMetaObject::invokeMethod(this, &RequestReader::inputClosed, Qt::QueuedConnection);
+    });
+    waiter->start();
+#else
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+        char buffer[4096];
+        const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            return;
+        if (got <= 0) {
+            m_notifier->setEnabled(false);
+            emit inputClosed();
+            return;
+        }
+        take(QByteArray(buffer, qsizetype(got)));
+    });
+#endif
 }
 
-void RequestReader::readAvailable()
+void RequestReader::take(const QByteArray &chunk)
 {
-    char buffer[4096];
-    const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN))
-        return;
-    if (got <= 0) {
-        m_notifier->setEnabled(false);
-        emit inputClosed();
-        return;
-    }
-    m_pending.append(buffer, got);
+    m_pending.append(chunk);
     qsizetype end;
     while ((end = m_pending.indexOf('\n')) >= 0) {
         const QByteArray line = m_pending.left(end);

@@ -22,9 +22,10 @@ signals:
     void inputClosed();
 
 private:
-    void readAvailable();
+    // Splits what came into lines and raises the requests among them.
+    void take(const QByteArray &chunk);
 
     int m_fd;
     QByteArray m_pending;
-    QSocketNotifier *m_notifier;
+    QSocketNotifier *m_notifier = nullptr;
 };
