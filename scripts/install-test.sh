@@ -23,6 +23,15 @@ pass() { passed=$((passed + 1)); echo "  ok: $*"; }
 fail() { failed=$((failed + 1)); echo "  FAIL: $*"; }
 die() { echo "install-test: $*" >&2; exit 1; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Waits up to EXIT_TIMEOUT_MS for a process to end; fails when it still runs.
+wait_gone() {
+    local since
+    since=$(now_ms)
+    while kill -0 "$1" 2>/dev/null && [ $(($(now_ms) - since)) -le $EXIT_TIMEOUT_MS ]; do
+        sleep 0.02
+    done
+    ! kill -0 "$1" 2>/dev/null
+}
 
 # ---------------------------------------------------------------------------------------
 # The checks on the running program. They run inside xvfb-run (DISPLAY and XAUTHORITY set
@@ -115,12 +124,7 @@ gui_checks() {
     done
     [ -n "$menu" ] || fail "Alt+F in the main window opened no menu within $RESPONSE_TIMEOUT_MS ms"
     xdotool key x
-    local closing
-    closing=$(now_ms)
-    while kill -0 "$pid" 2>/dev/null && [ $(($(now_ms) - closing)) -le $EXIT_TIMEOUT_MS ]; do
-        sleep 0.02
-    done
-    if kill -0 "$pid" 2>/dev/null; then
+    if ! wait_gone "$pid"; then
         fail "the program was still running $EXIT_TIMEOUT_MS ms after File > Exit; its windows:"
         for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
             echo "    \"$(xdotool getwindowname "$w")\""
@@ -141,16 +145,11 @@ gui_checks() {
         fi
     fi
     if [ -n "$helper" ]; then
-        local gone
-        gone=$(now_ms)
-        while kill -0 "$helper" 2>/dev/null && [ $(($(now_ms) - gone)) -le $EXIT_TIMEOUT_MS ]; do
-            sleep 0.02
-        done
-        if kill -0 "$helper" 2>/dev/null; then
+        if wait_gone "$helper"; then
+            pass "the help process ended with the program"
+        else
             fail "the help process was still running $EXIT_TIMEOUT_MS ms after the program ended"
             kill "$helper" 2>/dev/null || true
-        else
-            pass "the help process ended with the program"
         fi
     fi
 
