@@ -26,6 +26,11 @@ HelpProcess::HelpProcess(QString helpFile, QString program, QObject *parent)
     connect(&m_process, &QProcess::finished, this, [this](int, QProcess::ExitStatus status) {
         emit ended(status == QProcess::CrashExit);
     });
+    connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            qWarning("The help window %s could not be started: %s", qPrintable(m_program),
+                     qPrintable(m_process.errorString()));
+    });
 }
 
 HelpProcess::~HelpProcess()
@@ -55,15 +60,20 @@ qint64 HelpProcess::processId() const
 
 void HelpProcess::send(const HelpRequest &request)
 {
-    // A process that reads another file than the one set now makes way for a new one.
-    if (m_process.state() != QProcess::NotRunning && m_runningFile != helpFile())
+    // A process that reads another file than the one set now makes way for a new one, and
+    // so does one that hangs.
+    if (m_process.state() != QProcess::NotRunning
+        && (m_runningFile != helpFile() || (m_unanswered > 0 && m_sentAt.hasExpired(m_answerTimeoutMs))))
         stop();
     if (m_process.state() == QProcess::NotRunning) {
         m_runningFile = helpFile();
+        m_unanswered = 0;
         m_process.start(m_program, {m_runningFile});
     }
     // Written once the process runs; lost, like the call, if it cannot start.
     m_process.write(helpRequestLine(request));
+    if (m_unanswered++ == 0)
+        m_sentAt.start();
 }
 
 void HelpProcess::stop()
@@ -72,6 +82,9 @@ void HelpProcess::stop()
         return;
     m_process.write(helpRequestLine({HelpRequest::Kind::Quit}));
     m_process.closeWriteChannel();
+    // A process that hangs gets no second chance.
+    if (m_unanswered > 0 && m_sentAt.hasExpired(m_answerTimeoutMs))
+        m_process.kill();
     if (!m_process.waitForFinished(kQuitWaitMs)) {
         m_process.kill();
         m_process.waitForFinished(kQuitWaitMs);
@@ -80,8 +93,11 @@ void HelpProcess::stop()
 
 void HelpProcess::readAnswers()
 {
-    while (m_process.canReadLine())
+    while (m_process.canReadLine()) {
+        if (m_unanswered > 0 && --m_unanswered > 0)
+            m_sentAt.start();
         emit answered(QString::fromUtf8(m_process.readLine()).trimmed());
+    }
 }
 
 QString HelpProcess::programFor(const QString &executablePath)

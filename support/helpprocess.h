@@ -4,6 +4,7 @@
 #include "support/helprequest.h"
 #include "support/helpsystem.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QProcess>
 
@@ -13,8 +14,10 @@
 // program. The process starts at the first call, gets the help file's path as its
 // argument and each call as a line on its standard input (HelpRequest), and answers
 // each with a line on its standard output. A call after the process has ended starts
-// it again. The process ends when the HelpProcess goes, and also when the program dies
-// without saying so: its standard input then closes.
+// it again, and so does a call while the process has left an earlier call unanswered
+// for longer than the answer timeout (it hangs). The process ends when the HelpProcess
+// goes, and also when the program dies without saying so: its standard input then
+// closes.
 class HelpProcess : public QObject, public HelpSystem {
     Q_OBJECT
 
@@ -28,6 +31,9 @@ public:
     void showContext(int context) override;
 
     QString program() const { return m_program; }
+    // How long the help process may leave a call unanswered before the next call replaces
+    // it; 5 seconds unless set.
+    void setAnswerTimeout(int ms) { m_answerTimeoutMs = ms; }
     // The running help process's id, 0 when none runs.
     qint64 processId() const;
 
@@ -51,4 +57,7 @@ private:
     QString m_program;
     QString m_runningFile;
     QProcess m_process;
+    int m_answerTimeoutMs = 5000;
+    int m_unanswered = 0;
+    QElapsedTimer m_sentAt;
 };

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -61,6 +62,7 @@ private slots:
     void callsReachTheHelpProcess_data();
     void callsReachTheHelpProcess();
     void crashOfTheHelpProcessLeavesTheCaller();
+    void hungHelpProcessIsReplacedAtTheNextCall();
     void helpProcessEndsWithTheProgram();
     void helpProcessEndsWhenTheProgramIsKilled();
     void programIsFoundBesideOrInLibexec();
@@ -179,6 +181,37 @@ void TestHelpProcess::crashOfTheHelpProcessLeavesTheCaller()
     QVERIFY(answered.wait(kWaitMs));
     QCOMPARE(answered.first().first().toString(), QStringLiteral("shown /a.html"));
     QCOMPARE(ended.size(), 1);
+}
+
+void TestHelpProcess::hungHelpProcessIsReplacedAtTheNextCall()
+{
+    QVERIFY(m_dir.isValid());
+    // Stands for a help process that hangs inside chmlib at its first request and ignores
+    // "quit"; started again, it is the real one.
+    const QString marker = m_dir.filePath(QStringLiteral("hung-once"));
+    const QString program = m_dir.filePath(QStringLiteral("hanging-help"));
+    QVERIFY(writeScript(program, QStringLiteral("#!/bin/sh\n"
+                                                "if [ ! -e '%1' ]; then\n"
+                                                "  touch '%1'\n"
+                                                "  exec sleep 600\n"
+                                                "fi\n"
+                                                "exec '%2' \"$@\"\n")
+                                     .arg(marker, kHelper)));
+
+    HelpProcess help(kSample, program);
+    help.setAnswerTimeout(300);
+    QSignalSpy answered(&help, &HelpProcess::answered);
+    help.showContents();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), kWaitMs);
+    const qint64 hung = help.processId();
+    QVERIFY(isRunning(hung));
+    QTest::qWait(600);
+    QVERIFY(answered.isEmpty());
+
+    help.showContents();
+    QVERIFY(!isRunning(hung));
+    QVERIFY(answered.wait(kWaitMs));
+    QCOMPARE(answered.first().first().toString(), QStringLiteral("shown /a.html"));
 }
 
 void TestHelpProcess::helpProcessEndsWithTheProgram()
