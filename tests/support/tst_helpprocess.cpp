@@ -4,6 +4,7 @@
 // again, and the process ends with the program, also when the program is killed.
 #include "support/helpprocess.h"
 #include "support/helprequest.h"
+#include "tests/support/helpstandin.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,15 +41,6 @@ bool isRunning(qint64 pid)
     const QByteArray text = stat.readAll();
     const qsizetype state = text.lastIndexOf(')') + 2;
     return state < text.size() && text[state] != 'Z' && text[state] != 'X';
-}
-
-bool writeScript(const QString &path, const QString &text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
-        return false;
-    file.close();
-    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
 }
 
 } // namespace
@@ -154,18 +146,9 @@ void TestHelpProcess::callsReachTheHelpProcess()
 void TestHelpProcess::crashOfTheHelpProcessLeavesTheCaller()
 {
     QVERIFY(m_dir.isValid());
-    // Stands for a help process that a fault in chmlib takes down at its first request;
-    // started again, it is the real one.
-    const QString marker = m_dir.filePath(QStringLiteral("crashed-once"));
-    const QString program = m_dir.filePath(QStringLiteral("crashing-help"));
-    QVERIFY(writeScript(program, QStringLiteral("#!/bin/sh\n"
-                                                "if [ ! -e '%1' ]; then\n"
-                                                "  touch '%1'\n"
-                                                "  read request\n"
-                                                "  kill -SEGV $$\n"
-                                                "fi\n"
-                                                "exec '%2' \"$@\"\n")
-                                     .arg(marker, kHelper)));
+    // A help process that a fault in chmlib takes down at its first request.
+    const QString program = writeHelpStandIn(m_dir.path(), QStringLiteral("crashing-help"), kCrashAtFirstRequest, kHelper);
+    QVERIFY(!program.isEmpty());
 
     HelpProcess help(kSample, program);
     QSignalSpy ended(&help, &HelpProcess::ended);
@@ -186,17 +169,10 @@ void TestHelpProcess::crashOfTheHelpProcessLeavesTheCaller()
 void TestHelpProcess::hungHelpProcessIsReplacedAtTheNextCall()
 {
     QVERIFY(m_dir.isValid());
-    // Stands for a help process that hangs inside chmlib at its first request and ignores
-    // "quit"; started again, it is the real one.
-    const QString marker = m_dir.filePath(QStringLiteral("hung-once"));
-    const QString program = m_dir.filePath(QStringLiteral("hanging-help"));
-    QVERIFY(writeScript(program, QStringLiteral("#!/bin/sh\n"
-                                                "if [ ! -e '%1' ]; then\n"
-                                                "  touch '%1'\n"
-                                                "  exec sleep 600\n"
-                                                "fi\n"
-                                                "exec '%2' \"$@\"\n")
-                                     .arg(marker, kHelper)));
+    // A help process that hangs inside chmlib at its first request and ignores "quit".
+    const QString program = writeHelpStandIn(m_dir.path(), QStringLiteral("hanging-help"), kHangWithoutAnswer, kHelper);
+    QVERIFY(!program.isEmpty());
+    const QString marker = program + QStringLiteral(".started");
 
     HelpProcess help(kSample, program);
     help.setAnswerTimeout(300);

@@ -4,6 +4,7 @@
 // and the next F1 shows the help again.
 #include "mainformfixture.h"
 #include "support/helpprocess.h"
+#include "tests/support/helpstandin.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -26,21 +27,10 @@ private slots:
 void TestMainFormHelp::crashOfTheHelpWindowLeavesTheMainWindow()
 {
     MainFormFixture f;
-    // The help window's program crashes at its first request; started again, it is the
-    // real one.
-    const QString marker = f.dir.filePath(QStringLiteral("crashed-once"));
-    const QString program = f.dir.filePath(QStringLiteral("crashing-help"));
-    {
-        QFile script(program);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\n"
-                                    "if [ ! -e '%1' ]; then touch '%1'; read request; kill -SEGV $$; fi\n"
-                                    "exec '%2' \"$@\"\n")
-                         .arg(marker, QStringLiteral(KESTRUN_HELP_PROGRAM))
-                         .toUtf8());
-        script.close();
-        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
-    }
+    // The help window's program crashes at its first request.
+    const QString program = writeHelpStandIn(f.dir.path(), QStringLiteral("crashing-help"), kCrashAtFirstRequest,
+                                             QStringLiteral(KESTRUN_HELP_PROGRAM));
+    QVERIFY(!program.isEmpty());
     HelpProcess help(QStringLiteral(KESTRUN_HELP_CORPUS "/small_help_file.chm"), program);
     QSignalSpy ended(&help, &HelpProcess::ended);
     QSignalSpy answered(&help, &HelpProcess::answered);
