@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/splashform.h"
-#include "core/regionaldates.h"
+#include "core/civildatetime.h"
 #include "support/filelocations.h"
 #include "support/helpsystem.h"
 #include "support/systemregionalsettings.h"

@@ -6,6 +6,7 @@
 
 #include <QHelpEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QToolTip>
 
 namespace {
@@ -345,16 +346,26 @@ void TestVerticalGrid::failedCommitStaysOpen()
     QCOMPARE(edited->displayText(), display);
 }
 
+// Each typed character raises textEdited; the commit raises editValueChanged once. A
+// listener that fails reports through the grid's error handler and the editing goes on.
 void TestVerticalGrid::throwingChangeHandlerIsReported()
 {
     GridEditorRow *row = f->row("PipeLength");
-    row->onChange = [] { throw kestrun::Error("Invalid floating point operation"); };
+    QSignalSpy edits(row, &GridEditorRow::textEdited);
+    QSignalSpy values(row, &GridEditorRow::editValueChanged);
+    connect(row, &GridEditorRow::textEdited, row, [this] {
+        guarded(f->grid->errorHandler(), [] { throw kestrun::Error("Invalid floating point operation"); });
+    });
     f->focusRow("PipeLength");
+    QCOMPARE(edits.count(), 0);
     GridFixture::type(QStringLiteral("75"));
 
+    QCOMPARE(edits.count(), 2);
+    QCOMPARE(values.count(), 0);
     QCOMPARE(f->errors, (QStringList{"Invalid floating point operation", "Invalid floating point operation"}));
     QCOMPARE(f->grid->activeEditorText(), std::optional<QString>(QStringLiteral("75")));
     GridFixture::press(Qt::Key_Return);
+    QCOMPARE(values.count(), 1);
     QCOMPARE(GridFixture::valueText(row->value()), QStringLiteral("75"));
 }
 

@@ -85,11 +85,10 @@ bool GridEditSession::raiseEditValueChanged(const QVariant &value)
 {
     const QVariant previous = m_value;
     m_value = value;
-    if (!m_row->onEditValueChanged)
-        return true;
-    QString message;
-    if (guarded([&](const QString &m) { message = m; }, m_row->onEditValueChanged))
+    const std::optional<QString> refusal = m_row->announceEditValue();
+    if (!refusal)
         return !m_closed;
+    const QString &message = *refusal;
     if (m_closed) {
         report(message);
         return false;
@@ -112,7 +111,7 @@ bool GridEditSession::post()
     QScopedValueRollback posting(m_posting, true);
     dropTimeOfDay();
     const QString text = m_editor->text();
-    if (m_row->onValidate) {
+    if (const GridEditorRow::Validator &validate = m_row->validator()) {
         QString errorText;
         bool error = false;
         // A rule that throws refuses the text with the exception's message.
@@ -121,7 +120,7 @@ bool GridEditSession::post()
                 errorText = m;
                 error = true;
             },
-            [&] { m_row->onValidate(text, errorText, error); });
+            [&] { validate(text, errorText, error); });
         if (m_closed)
             return false;
         if (error) {
@@ -159,8 +158,7 @@ void GridEditSession::dropTimeOfDay()
 void GridEditSession::textChanged()
 {
     m_modified = true;
-    if (m_row->onChange)
-        guarded(m_grid->errorHandler(), m_row->onChange);
+    emit m_row->textEdited();
 }
 
 void GridEditSession::valueChosen()

@@ -2,12 +2,16 @@
 #include "ui/main/mainform.h"
 
 #include "core/engine.h"
+#include "core/targetkinds.h"
+#include "support/inidocument.h"
+#include "support/settingsfile.h"
 #include "ui/main/images.h"
 #include "ui/main/storedproperties.h"
 #include "ui/bars/barmanager.h"
 #include "ui/widgets/propertiesstore.h"
 #include "ui/widgets/hotzonesplitter.h"
 #include "ui/widgets/imagelist.h"
+#include "ui/widgets/windowplacement.h"
 #include "ui/grid/verticalgrid.h"
 
 #include <algorithm>
@@ -177,10 +181,15 @@ void MainForm::FormCreate()
         m_bars->item(QStringLiteral("PredictionMenu")),
         StatusBar,
     }));
-    LoadBarLayout(SettingsFile);
     m_store->setStorageName(SettingsFile);
-    // A file that cannot be read is reported; the program starts with the design values.
-    guarded(m_environment.errorHandler, [this] { m_store->RestoreProperties(); });
+    // Start-up reads the toolbar layout before the properties; the file holds the
+    // properties first. A file that cannot be read is reported once; the program starts
+    // with the design values.
+    m_settingsSections.addReader([this](const IniDocument &document) { LoadBarLayout(document); });
+    m_settingsSections.addReader([this](const IniDocument &document) { m_store->restoreFrom(document); });
+    m_settingsSections.addWriter([this](IniDocument &document) { m_store->storeInto(document); });
+    m_settingsSections.addWriter([this](IniDocument &document) { SaveBarLayout(document); });
+    m_settingsSections.restore(::SettingsFile(SettingsFile), m_environment.errorHandler);
     applyRestoredSize();
 
     m_binding->copyRowsIntoParameters();
@@ -193,13 +202,10 @@ void MainForm::FormCreate()
 
 void MainForm::FormClose()
 {
-    // The file is rebuilt from nothing; a failed write leaves the previous file intact,
-    // is reported, and the window still closes.
-    // The properties come first: that write starts the file anew. The toolbar layout is
-    // added to what it wrote, and not written when it failed.
-    const bool stored = guarded(m_environment.errorHandler, [this] { m_store->StoreProperties(true); });
-    if (stored)
-        guarded(m_environment.errorHandler, [this] { SaveBarLayout(SettingsFile); });
+    // The whole file is built in memory from nothing (the properties, then the toolbar
+    // layout, then any feature's sections) and replaced in one step. A failed write is
+    // reported, leaves the previous file as it was, and the window still closes.
+    guarded(m_environment.errorHandler, [this] { m_settingsSections.store(::SettingsFile(SettingsFile)); });
 }
 
 void MainForm::applyRestoredSize()
@@ -219,16 +225,6 @@ void MainForm::applyRestoredSize()
     if (const QScreen *screen = this->screen())
         outer = outer.boundedTo(screen->availableGeometry().size());
     resize(outer - frame);
-}
-
-void MainForm::centreOnScreen()
-{
-    if (const QScreen *screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        QRect frame = frameGeometry();
-        frame.moveCenter(area.center());
-        move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
-    }
 }
 
 bool MainForm::learnFrame()
@@ -284,7 +280,7 @@ void MainForm::showEvent(QShowEvent *event)
     m_shown = true;
     learnFrame();
     applyRestoredSize();
-    centreOnScreen();
+    centreWindow(this);
     m_awaitingFrame = m_frameMargins.isNull();
     if (m_awaitingFrame) {
         // The frame arrives with no event of its own when the window manager leaves the
@@ -309,7 +305,7 @@ void MainForm::takeFirstFrame()
     // The first frame: the restored outer size again, now as the outer size.
     m_awaitingFrame = false;
     applyRestoredSize();
-    centreOnScreen();
+    centreWindow(this);
 }
 
 void MainForm::closeEvent(QCloseEvent *event)

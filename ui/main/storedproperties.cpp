@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace {
 
 // Rows that keep their value, in the file's order; the target date row sits between
@@ -18,9 +20,16 @@ constexpr const char *kRowsAfterTargetDate[] = {
     "EditorRowTargetDays", "EditorRowTargetFj", "EditorRowTargetFjInterval", "EditorRowTargetHours",
     "EditorRowTargetKp", "EditorRowTargetKpInterval", "EditorRowTargetTime"};
 
-bool isInteger(const QVariant &value)
+// An integer property takes an integer, or a text that reads as one: a quoted value in
+// the file ("2") is text by the reading rules.
+std::optional<int> integerOf(const QVariant &value)
 {
-    return value.metaType() == QMetaType::fromType<int>();
+    if (value.metaType() == QMetaType::fromType<int>())
+        return value.toInt();
+    if (value.metaType() == QMetaType::fromType<QString>())
+        if (const auto integer = kestrun::readStoreInteger(value.toString().toStdString()))
+            return int(*integer);
+    return std::nullopt;
 }
 
 PropertiesStore::Entry rowValue(GridEditorRow *row)
@@ -34,9 +43,10 @@ PropertiesStore::Property integer(const char *path, std::function<int()> read, s
 {
     return {QLatin1String(path), [read] { return QVariant(read()); },
             [write](const QVariant &value) {
-                if (!isInteger(value))
+                const auto integer = integerOf(value);
+                if (!integer)
                     return false;
-                write(value.toInt());
+                write(*integer);
                 return true;
             }};
 }
