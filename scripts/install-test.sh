@@ -328,6 +328,7 @@ declare -A tool_packages=(
     [cmake]=cmake [cpack]=cmake [dpkg-deb]=dpkg [dpkg-shlibdeps]=dpkg-dev
     [desktop-file-validate]=desktop-file-utils [appstreamcli]=appstream
     [xvfb-run]=xvfb [xauth]=xauth [xdotool]=xdotool [import]=imagemagick [setpriv]=util-linux [pgrep]=procps
+    [lintian]=lintian [gzip]=gzip
 )
 for tool in "${!tool_packages[@]}"; do
     command -v "$tool" >/dev/null || die "$tool is missing: install the Debian package ${tool_packages[$tool]}"
@@ -358,6 +359,14 @@ echo "cpack -G DEB"
 deb=$(find "$work/cpack" -maxdepth 1 -name "kestrun_${version}_*.deb" | head -n 1)
 [ -n "$deb" ] || die "cpack made no kestrun_${version}_*.deb (see $work/cpack.log)"
 check_deb_control "$deb" "$version"
+# Debian's own checks: no error and no warning (changelog, copyright, description,
+# manual page).
+if lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
+    pass "lintian finds no error or warning in the package"
+else
+    fail "lintian on the package:"
+    sed 's/^/    /' "$work/lintian.log"
+fi
 dpkg-deb -x "$deb" "$work/deb"
 check_layout "$work/deb/usr" "the Debian package unpacked"
 
