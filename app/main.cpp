@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/splashform.h"
-#include "core/regionaldates.h"
+#include "core/civildatetime.h"
 #include "support/filelocations.h"
-#include "support/helpsystem.h"
+#include "support/helpprocess.h"
 #include "support/systemregionalsettings.h"
 #include "ui/main/mainform.h"
 #include "ui/widgets/errormessagebox.h"
@@ -37,13 +37,16 @@ int main(int argc, char *argv[])
     splash->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    QApplication::setApplicationName(QStringLiteral("kestrun"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kestrun"));
+    // The application title. Set as the name, not as the display name: the X11 platform
+    // appends a display name to every window title ("Save Report — Kestrun"). The window
+    // class was taken from the executable's name when the splash screen was shown.
+    QApplication::setApplicationName(QStringLiteral("Kestrun"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRUN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("kestrun"));
 
-    // The help file: beside the executable, or in the installation's data folder.
-    HelpSystem help(FileLocations::helpFile());
+    // The help file: beside the executable, or in the installation's data folder. The help
+    // window runs in a process of its own, which ends with this one.
+    HelpProcess help(FileLocations::helpFile());
 
     MainForm *mainWindow = nullptr;
     MainFormEnvironment environment{

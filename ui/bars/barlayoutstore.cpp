@@ -5,6 +5,7 @@
 #include "support/inidocument.h"
 #include "ui/bars/barlinklist.h"
 #include "ui/bars/barmanager.h"
+#include "ui/bars/designedlinks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -155,6 +156,7 @@ void BarLayoutStore::load(const IniDocument &document, const QString &prefix)
 {
     const std::string p = text(prefix);
     UpdateScope scope(m_manager);
+    const DesignedLinks designed(m_manager);
 
     std::optional<int> barCount;
     if (const IniDocument::Section *main = document.findSection(p + "Main")) {
@@ -211,6 +213,8 @@ void BarLayoutStore::load(const IniDocument &document, const QString &prefix)
         if (count >= 0)
             item->links()->setLinks(readLinks(document, sectionName, count, false));
     }
+    // Items the stored layout does not know (added to the program since) keep their places.
+    designed.restoreUnmentioned(mentionedItems(document, p));
 }
 
 void BarLayoutStore::applyBar(const IniDocument &document, const std::string &sectionName, Bar *bar)

@@ -32,7 +32,7 @@ class VerticalGrid;
 struct MainFormEnvironment {
     ErrorHandler errorHandler;
     kestrun::RegionalSettings regionalSettings;
-    QString settingsFile;
+    QString settingsFile;                   // the path of kestrun.ini, read at start-up, written at close
     std::function<kestrun::DateTime()> now; // local date-time, for report blocks
     HelpSystem *help = nullptr;             // the help calls; none: help commands do nothing
     AddressOpener mailOpener = desktopAddressOpener();
@@ -96,6 +96,7 @@ signals:
     void closed();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -107,20 +108,27 @@ private:
     void buildCommands();
     void runUpdateHandlers();
     void choosePredictTarget(kestrun::PredictTarget target);
-    void checkPredictTarget(const char *action, kestrun::PredictTarget target);
+    void checkPredictTarget(kestrun::PredictTarget target);
     void LoadBarLayout(const IniDocument &document);
     void SaveBarLayout(IniDocument &document) const;
 
     void applyRestoredSize();
+    // Takes the window manager's frame from the shown window; false while there is none.
+    bool learnFrame();
+    // Once the first frame is known: applies the restored outer size again and centres.
+    void takeFirstFrame();
+    // The outer bounds that the settings file keeps.
+    QRect outerBounds() const;
 
     MainFormEnvironment m_environment;
-    QString SettingsFile;
     std::unique_ptr<PropertiesStore> m_store;
     // Read at start-up, written at close; a feature adds its own section here.
     SettingsSections m_settingsSections;
     QPoint m_storedTopLeft;
     QSize m_restoredOuterSize{-1, -1};
     bool m_shown = false;
+    QMargins m_frameMargins;      // the last frame the window manager put around the window
+    bool m_awaitingFrame = false; // shown, restored size applied before the frame was known
     kestrun::JobParameters m_parameters{};
 
     std::unique_ptr<ImageList> m_images;

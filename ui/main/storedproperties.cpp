@@ -67,17 +67,17 @@ std::vector<PropertiesStore::Entry> storedProperties(const StoredPropertyTargets
     for (const char *name : kRowsAfterTargetDate)
         entries.push_back(rowValue(t.row(name)));
 
-    QWidget *window = t.window;
+    const std::function<QRect()> bounds = t.outerBounds;
     QSize *outer = t.restoredOuterSize;
     QPoint *topLeft = t.storedTopLeft;
-    entries.push_back({window->objectName(),
-                       {integer("Height", [window] { return window->frameGeometry().height(); },
+    entries.push_back({t.window->objectName(),
+                       {integer("Height", [bounds] { return bounds().height(); },
                                 [outer](int height) { outer->setHeight(height); }),
-                        integer("Left", [window] { return window->frameGeometry().left(); },
+                        integer("Left", [bounds] { return bounds().left(); },
                                 [topLeft](int left) { topLeft->setX(left); }),
-                        integer("Top", [window] { return window->frameGeometry().top(); },
+                        integer("Top", [bounds] { return bounds().top(); },
                                 [topLeft](int top) { topLeft->setY(top); }),
-                        integer("Width", [window] { return window->frameGeometry().width(); },
+                        integer("Width", [bounds] { return bounds().width(); },
                                 [outer](int width) { outer->setWidth(width); })}});
 
     BarItem *menu = t.predictionMenu;

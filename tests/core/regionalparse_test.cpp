@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "core/error.h"
-#include "core/regionaldates.h"
+#include "core/civildatetime.h"
+#include "core/regionalformat.h"
+#include "core/regionalparse.h"
 
 #include "tests/core/testregionalsettings.h"
 
@@ -10,173 +11,51 @@
 #include <ostream>
 #include <tuple>
 
-using kestrun::CivilDateTime;
 using kestrun::RegionalSettings;
+using namespace testsettings;
 
 namespace {
 
-RegionalSettings englishUnitedStates()
+constexpr int kCurrentYear = 2006;
+
+// Formats with literal text around and between their fields, as locale data has them.
+RegionalSettings croatian() // a full stop after the year
 {
-    RegionalSettings s;
-    s.shortDateFormat = "M/d/yy";
+    RegionalSettings s = germanGermany();
+    s.dateSeparator = ". ";
+    s.shortDateFormat = "dd. MM. yyyy.";
     return s;
 }
 
-using testsettings::germanGermany;
-
-RegionalSettings englishUnitedKingdom()
+RegionalSettings frenchCanada() // units between the time fields
 {
-    RegionalSettings s;
-    s.shortDateFormat = "dd/MM/yyyy";
-    s.longTimeFormat = "HH:mm:ss";
-    return s;
-}
-
-RegionalSettings iso()
-{
-    RegionalSettings s;
+    RegionalSettings s = germanGermany();
     s.dateSeparator = "-";
     s.shortDateFormat = "yyyy-MM-dd";
-    s.longTimeFormat = "HH:mm:ss";
+    s.timeSeparator = " h ";
+    s.longTimeFormat = "HH 'h' mm 'min' ss 's'";
     return s;
 }
 
-RegionalSettings monthNames()
+RegionalSettings norwegian() // a word before the hour
 {
     RegionalSettings s = germanGermany();
-    s.dateSeparator = " ";
-    s.shortDateFormat = "dd MMM yyyy";
+    s.shortDateFormat = "dd.MM.yyyy";
+    s.longTimeFormat = "'kl'. HH:mm:ss";
     return s;
 }
 
-RegionalSettings fullStopTime()
+RegionalSettings korean() // designator first, units after each field, a full stop after the day
 {
-    RegionalSettings s = germanGermany();
-    s.timeSeparator = ".";
-    s.longTimeFormat = "HH.mm.ss";
+    RegionalSettings s;
+    s.dateSeparator = ". ";
+    s.shortDateFormat = "yy. M. d.";
+    s.timeSeparator = "시 ";
+    s.longTimeFormat = "AP h시 m분 s초";
+    s.amDesignator = "오전";
+    s.pmDesignator = "오후";
     return s;
 }
-
-RegionalSettings emptyTimeSeparator()
-{
-    RegionalSettings s = englishUnitedKingdom();
-    s.timeSeparator = "";
-    s.longTimeFormat = "HHmmss";
-    return s;
-}
-
-// The documented day numbers: 1 January 2006 is 38718, 2 January 2006 is 38719.
-constexpr double kJan1st2006 = 38718;
-constexpr double kJan2nd2006 = 38719;
-
-constexpr double timeOfDay(double h, double m, double s)
-{
-    return (h * 3600 + m * 60 + s) / 86400;
-}
-
-struct Ymd {
-    int year;
-    unsigned month, day;
-};
-
-// ---- Calendar ------------------------------------------------------------------
-
-class EncodeDateTest : public testing::TestWithParam<std::tuple<Ymd, double>> {};
-
-TEST_P(EncodeDateTest, CountsDaysFromThe30thOfDecember1899)
-{
-    const auto [ymd, dayNumber] = GetParam();
-    EXPECT_EQ(kestrun::encodeDate(ymd.year, ymd.month, ymd.day), dayNumber);
-    const CivilDateTime c = kestrun::decodeDateTime(dayNumber);
-    EXPECT_EQ(std::tie(c.year, c.month, c.day), std::tie(ymd.year, ymd.month, ymd.day));
-}
-
-INSTANTIATE_TEST_SUITE_P(Days, EncodeDateTest,
-                         testing::Values(std::tuple{Ymd{1899, 12, 30}, 0.0}, std::tuple{Ymd{2006, 1, 1}, kJan1st2006},
-                                         std::tuple{Ymd{2006, 1, 2}, kJan2nd2006},
-                                         std::tuple{Ymd{1900, 3, 1}, 61.0}, // 1900 is no leap year
-                                         std::tuple{Ymd{1, 1, 1}, -693593.0},
-                                         std::tuple{Ymd{9999, 12, 31}, 2958465.0}));
-
-class InvalidDateTest : public testing::TestWithParam<Ymd> {};
-
-TEST_P(InvalidDateTest, Throws)
-{
-    const Ymd d = GetParam();
-    EXPECT_THROW(kestrun::encodeDate(d.year, d.month, d.day), kestrun::Error);
-}
-
-INSTANTIATE_TEST_SUITE_P(Days, InvalidDateTest,
-                         testing::Values(Ymd{2006, 2, 29}, Ymd{2006, 13, 1}, Ymd{2006, 257, 1}, Ymd{2006, 4, 31},
-                                         Ymd{2006, 1, 0}, Ymd{0, 1, 1}, Ymd{10000, 1, 1}));
-
-TEST(EncodeTime, FractionOfTheDay)
-{
-    EXPECT_EQ(kestrun::encodeTime(9, 0, 0), 0.375);
-    EXPECT_EQ(kestrun::encodeTime(21, 0, 0), 0.875);
-    EXPECT_DOUBLE_EQ(kestrun::encodeTime(3, 40, 0, 500), timeOfDay(3, 40, 0.5));
-    EXPECT_THROW(kestrun::encodeTime(24, 0, 0), kestrun::Error);
-    EXPECT_THROW(kestrun::encodeTime(0, 60, 0), kestrun::Error);
-    EXPECT_THROW(kestrun::encodeTime(0, 0, 0, 1000), kestrun::Error);
-}
-
-TEST(DecodeDateTime, RoundsToTheMillisecond)
-{
-    const CivilDateTime c = kestrun::decodeDateTime(kJan2nd2006 + timeOfDay(3, 39, 59.9996));
-    EXPECT_EQ(std::tie(c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond),
-              std::make_tuple(2006, 1u, 2u, 3u, 40u, 0u, 0u));
-}
-
-// ---- Regional formatting -------------------------------------------------------
-
-struct FormatCase {
-    const char *name;
-    RegionalSettings settings;
-    double value;
-    const char *date;
-    const char *time;
-    const char *dateTime;
-};
-
-void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.name; }
-
-class RegionalFormatTest : public testing::TestWithParam<FormatCase> {};
-
-TEST_P(RegionalFormatTest, WritesShortDateAndLongTime)
-{
-    const auto &c = GetParam();
-    EXPECT_EQ(kestrun::formatShortDate(c.value, c.settings), c.date);
-    EXPECT_EQ(kestrun::formatLongTime(c.value, c.settings), c.time);
-    EXPECT_EQ(kestrun::formatShortDateTime(c.value, c.settings), c.dateTime);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Settings, RegionalFormatTest,
-    testing::Values(
-        FormatCase{"UnitedStatesEvening", englishUnitedStates(), kJan2nd2006 + 0.875, "1/2/06", "9:00:00 PM",
-                   "1/2/06 9:00:00 PM"},
-        FormatCase{"UnitedStatesMidnight", englishUnitedStates(), kJan2nd2006, "1/2/06", "12:00:00 AM", "1/2/06"},
-        FormatCase{"UnitedStatesNoon", englishUnitedStates(), kJan2nd2006 + 0.5, "1/2/06", "12:00:00 PM",
-                   "1/2/06 12:00:00 PM"},
-        FormatCase{"TimeRowOnDayZero", RegionalSettings::englishUnitedStates(), 0.375, "12/30/1899", "9:00:00 AM",
-                   "12/30/1899 9:00:00 AM"},
-        FormatCase{"Germany", germanGermany(), kJan2nd2006 + 0.875, "02.01.06", "21:00:00", "02.01.06 21:00:00"},
-        FormatCase{"UnitedKingdom", englishUnitedKingdom(), kJan2nd2006 + timeOfDay(3, 40, 5), "02/01/2006",
-                   "03:40:05", "02/01/2006 03:40:05"},
-        FormatCase{"Iso", iso(), kJan2nd2006 + 0.375, "2006-01-02", "09:00:00", "2006-01-02 09:00:00"},
-        FormatCase{"MonthNames", monthNames(), kJan1st2006 + 59, "01 Mär 2006", "00:00:00", "01 Mär 2006"}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-TEST(FormatByPattern, QuotedTextMarkersAndZone)
-{
-    const RegionalSettings s;
-    EXPECT_EQ(kestrun::formatByPattern(kJan2nd2006 + 0.875, "'day' d 'o''clock' h ap t", s), "day 2 o'clock 9 pm");
-    EXPECT_EQ(kestrun::formatByPattern(timeOfDay(21, 5, 7.25), "HH:mm:ss.zzz|h:m:s.z", s), "21:05:07.250|21:5:7.25");
-}
-
-// ---- Reading -------------------------------------------------------------------
-
-constexpr int kCurrentYear = 2006;
 
 struct ParseDateCase {
     const char *name;
@@ -234,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseDateCase{"MonthNameOtherCase", monthNames(), "31 OKT 2006", Ymd{2006, 10, 31}},
         ParseDateCase{"MonthNumberWhereNameExpected", monthNames(), "05 03 2006", Ymd{2006, 3, 5}},
         ParseDateCase{"UnknownMonthName", monthNames(), "05 Mrz 2006", std::nullopt},
-        ParseDateCase{"MonthNameInDayPlace", monthNames(), "Mär 05 2006", std::nullopt}),
+        ParseDateCase{"MonthNameInDayPlace", monthNames(), "Mär 05 2006", std::nullopt},
+        ParseDateCase{"FullStopAfterTheYear", croatian(), "15. 03. 2007.", Ymd{2007, 3, 15}},
+        ParseDateCase{"FullStopAfterTheYearLeftOut", croatian(), "15. 03. 2007", Ymd{2007, 3, 15}},
+        ParseDateCase{"TextAfterTheFormatsOwn", croatian(), "15. 03. 2007.x", std::nullopt},
+        ParseDateCase{"FullStopAfterTheDay", korean(), "07. 3. 15.", Ymd{2007, 3, 15}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ParseTimeCase {
@@ -282,7 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseTimeCase{"EmptySeparatorSeconds", emptyTimeSeparator(), "093015", timeOfDay(9, 30, 15)},
         ParseTimeCase{"EmptySeparatorShortHour", emptyTimeSeparator(), "930", timeOfDay(9, 30, 0)},
         ParseTimeCase{"EmptySeparatorHourOnly", emptyTimeSeparator(), "9", 0.375},
-        ParseTimeCase{"EmptySeparatorMinute60", emptyTimeSeparator(), "0960", std::nullopt}),
+        ParseTimeCase{"EmptySeparatorMinute60", emptyTimeSeparator(), "0960", std::nullopt},
+        ParseTimeCase{"UnitsBetweenFields", frenchCanada(), "07 h 30 min 05 s", timeOfDay(7, 30, 5)},
+        ParseTimeCase{"UnitsWithoutBlanks", frenchCanada(), "07h30min05s", timeOfDay(7, 30, 5)},
+        ParseTimeCase{"WrongUnit", frenchCanada(), "07 h 30 min 05 x", std::nullopt},
+        ParseTimeCase{"WordBeforeTheHour", norwegian(), "kl. 07:30:00", timeOfDay(7, 30, 0)},
+        ParseTimeCase{"DesignatorAndUnits", korean(), "오후 1시 5분 9초", timeOfDay(13, 5, 9)},
+        ParseTimeCase{"DesignatorAndUnitsMorning", korean(), "오전 12시 0분 0초", 0.0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ParseDateTimeCase {
@@ -316,7 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseDateTimeCase{"GermanDateAndTime", germanGermany(), "02.01.06 21:00:00", kJan2nd2006 + 0.875},
         ParseDateTimeCase{"NoBlankBeforeTime", englishUnitedStates(), "1/2/20069:00", std::nullopt},
         ParseDateTimeCase{"UnreadableTime", englishUnitedStates(), "1/2/2006 x", std::nullopt},
-        ParseDateTimeCase{"TimeAlone", englishUnitedStates(), "9:00", std::nullopt}),
+        ParseDateTimeCase{"TimeAlone", englishUnitedStates(), "9:00", std::nullopt},
+        ParseDateTimeCase{"FormatsOwnTextInBoth", korean(), "06. 1. 2. 오후 9시 0분 0초", kJan2nd2006 + 0.875},
+        ParseDateTimeCase{"TypedDateFormatsOwnTime", frenchCanada(), "2006-1-2 21 h 00 min 00 s",
+                          kJan2nd2006 + 0.875}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Every value written under a set of settings reads back as itself. The moments lie
@@ -356,7 +248,11 @@ INSTANTIATE_TEST_SUITE_P(Settings, RoundTripTest,
                                          RoundTripCase{"Germany", germanGermany()},
                                          RoundTripCase{"UnitedKingdom", englishUnitedKingdom()},
                                          RoundTripCase{"Iso", iso()}, RoundTripCase{"MonthNames", monthNames()},
-                                         RoundTripCase{"FullStopTime", fullStopTime()}),
+                                         RoundTripCase{"FullStopTime", fullStopTime()},
+                                         RoundTripCase{"FullStopAfterTheYear", croatian()},
+                                         RoundTripCase{"UnitsBetweenTimeFields", frenchCanada()},
+                                         RoundTripCase{"WordBeforeTheHour", norwegian()},
+                                         RoundTripCase{"DesignatorAndUnits", korean()}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Numbers -------------------------------------------------------------------

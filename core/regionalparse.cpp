@@ -1,268 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "core/regionaldates.h"
+#include "core/regionalparse.h"
 
-#include "core/error.h"
-#include "core/valueforms.h"
+#include "core/civildatetime.h"
+#include "core/regionalpattern.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
-#include <cmath>
 #include <vector>
 
 namespace kestrun {
 
-namespace {
-
 namespace chr = std::chrono;
-
-constexpr chr::sys_days kDayZero{chr::year{1899} / chr::December / 30};
-constexpr long long kFirstDay = (chr::sys_days{chr::year{1} / chr::January / 1} - kDayZero).count();
-constexpr long long kLastDay = (chr::sys_days{chr::year{9999} / chr::December / 31} - kDayZero).count();
-constexpr long long kMsPerDay = 86'400'000;
-
-[[noreturn]] void throwOutOfRange(DateTime value)
-{
-    throw Error("The date-time value " + formatGeneral(value, RegionalSettings{}) + " lies outside the years 1 to 9999");
-}
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-char asciiUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-void appendNumber(std::string &out, long long n, int width)
-{
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, n);
-    for (auto len = res.ptr - buf; len < width; ++len)
-        out += '0';
-    out.append(buf, res.ptr);
-}
-
-// One element of a regional pattern: a run of one field letter, or literal text.
-struct PatternToken {
-    char letter = 0; // 0 for literal text; 'P' for an upper-case AM/PM marker, 'p' lower
-    int count = 0;
-    std::string literal;
-};
-
-bool isFieldLetter(char c)
-{
-    return c == 'd' || c == 'M' || c == 'y' || c == 'h' || c == 'H' || c == 'm' || c == 's' || c == 'z' || c == 't';
-}
-
-std::vector<PatternToken> tokenize(std::string_view pattern)
-{
-    std::vector<PatternToken> tokens;
-    const auto literal = [&tokens]() -> std::string & {
-        if (tokens.empty() || tokens.back().letter != 0)
-            tokens.push_back({});
-        return tokens.back().literal;
-    };
-    std::size_t i = 0;
-    while (i < pattern.size()) {
-        const char c = pattern[i];
-        if (c == '\'') {
-            if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
-                literal() += '\'';
-                i += 2;
-                continue;
-            }
-            std::string &text = literal();
-            ++i;
-            while (i < pattern.size()) {
-                if (pattern[i] == '\'') {
-                    if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
-                        text += '\'';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                text += pattern[i++];
-            }
-            continue;
-        }
-        if (c == 'A' || c == 'a') {
-            const bool pair = i + 1 < pattern.size() && asciiLower(pattern[i + 1]) == 'p';
-            tokens.push_back({c == 'A' ? 'P' : 'p', 1, {}});
-            i += pair ? 2 : 1;
-            continue;
-        }
-        if (isFieldLetter(c)) {
-            std::size_t run = 1;
-            while (i + run < pattern.size() && pattern[i + run] == c)
-                ++run;
-            tokens.push_back({c, static_cast<int>(run), {}});
-            i += run;
-            continue;
-        }
-        literal() += c;
-        ++i;
-    }
-    return tokens;
-}
-
-bool hasMarker(const std::vector<PatternToken> &tokens)
-{
-    return std::any_of(tokens.begin(), tokens.end(), [](const PatternToken &t) { return t.letter == 'P' || t.letter == 'p'; });
-}
-
-} // namespace
-
-DateTime encodeDate(int year, unsigned month, unsigned day)
-{
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
-        throw Error("Invalid argument to date encode");
-    const chr::year_month_day ymd{chr::year{year}, chr::month{month}, chr::day{day}};
-    if (!ymd.ok())
-        throw Error("Invalid argument to date encode");
-    return static_cast<DateTime>((chr::sys_days{ymd} - kDayZero).count());
-}
-
-DateTime encodeTime(unsigned hour, unsigned minute, unsigned second, unsigned millisecond)
-{
-    if (hour >= 24 || minute >= 60 || second >= 60 || millisecond >= 1000)
-        throw Error("Invalid argument to time encode");
-    const auto ms = ((hour * 60ULL + minute) * 60ULL + second) * 1000ULL + millisecond;
-    return static_cast<double>(ms) / kMillisecondsPerDay;
-}
-
-CivilDateTime decodeDateTime(DateTime value)
-{
-    // The first test also keeps the millisecond count far inside 64 bits.
-    if (!(value > static_cast<double>(kFirstDay - 1) && value < static_cast<double>(kLastDay + 1)))
-        throwOutOfRange(value);
-    const long long ms = std::llround(value * kMillisecondsPerDay);
-    const long long days = ms / kMsPerDay; // toward zero
-    long long timeOfDay = ms % kMsPerDay;
-    if (timeOfDay < 0)
-        timeOfDay = -timeOfDay;
-    if (days < kFirstDay || days > kLastDay)
-        throwOutOfRange(value);
-
-    const chr::year_month_day ymd{kDayZero + chr::days{days}};
-    CivilDateTime c;
-    c.year = static_cast<int>(ymd.year());
-    c.month = static_cast<unsigned>(ymd.month());
-    c.day = static_cast<unsigned>(ymd.day());
-    c.millisecond = static_cast<unsigned>(timeOfDay % 1000);
-    timeOfDay /= 1000;
-    c.second = static_cast<unsigned>(timeOfDay % 60);
-    timeOfDay /= 60;
-    c.minute = static_cast<unsigned>(timeOfDay % 60);
-    c.hour = static_cast<unsigned>(timeOfDay / 60);
-    return c;
-}
-
-std::string formatByPattern(DateTime value, std::string_view pattern, const RegionalSettings &settings)
-{
-    const CivilDateTime c = decodeDateTime(value);
-    const auto tokens = tokenize(pattern);
-    const bool twelveHour = hasMarker(tokens);
-    std::string out;
-    for (const PatternToken &t : tokens) {
-        const int wide = t.count >= 2 ? 2 : 1;
-        switch (t.letter) {
-        case 0: out += t.literal; break;
-        case 'd':
-            if (t.count <= 2)
-                appendNumber(out, c.day, wide);
-            break;
-        case 'M':
-            if (t.count >= 3)
-                out += settings.shortMonthNames[c.month - 1];
-            else
-                appendNumber(out, c.month, wide);
-            break;
-        case 'y':
-            if (t.count >= 4)
-                appendNumber(out, c.year, 4);
-            else
-                appendNumber(out, c.year % 100, 2);
-            break;
-        case 'h': {
-            unsigned hour = c.hour;
-            if (twelveHour) {
-                hour %= 12;
-                if (hour == 0)
-                    hour = 12;
-            }
-            appendNumber(out, hour, wide);
-            break;
-        }
-        case 'H': appendNumber(out, c.hour, wide); break;
-        case 'm': appendNumber(out, c.minute, wide); break;
-        case 's': appendNumber(out, c.second, wide); break;
-        case 'z':
-            if (t.count >= 3) {
-                appendNumber(out, c.millisecond, 3);
-            } else {
-                std::string fraction;
-                appendNumber(fraction, c.millisecond, 3);
-                while (fraction.size() > 1 && fraction.back() == '0')
-                    fraction.pop_back();
-                out += fraction;
-            }
-            break;
-        case 'P':
-        case 'p':
-            for (char ch : c.hour < 12 ? settings.amDesignator : settings.pmDesignator)
-                out += t.letter == 'P' ? asciiUpper(ch) : asciiLower(ch);
-            break;
-        default: break; // 't': no time zone
-        }
-    }
-    // A dropped time zone or weekday leaves its blank behind.
-    while (!out.empty() && isBlank(out.back()))
-        out.pop_back();
-    return out;
-}
-
-std::string formatShortDate(DateTime value, const RegionalSettings &settings)
-{
-    return formatByPattern(value, settings.shortDateFormat, settings);
-}
-
-std::string formatLongTime(DateTime value, const RegionalSettings &settings)
-{
-    return formatByPattern(value, settings.longTimeFormat, settings);
-}
-
-std::string formatShortDateTime(DateTime value, const RegionalSettings &settings)
-{
-    std::string text = formatShortDate(value, settings);
-    const CivilDateTime c = decodeDateTime(value);
-    if (c.hour != 0 || c.minute != 0 || c.second != 0 || c.millisecond != 0) {
-        text += ' ';
-        text += formatLongTime(value, settings);
-    }
-    return text;
-}
-
-// ---- Reading -----------------------------------------------------------------------
 
 namespace {
 
@@ -284,12 +34,12 @@ public:
         return m_pos > start;
     }
 
-    // Up to 9 decimal digits; count is 0 when none stand here.
-    int digits(int &count)
+    // Up to maxCount (at most 9) decimal digits; count is 0 when none stand here.
+    int digits(int &count, int maxCount = 9)
     {
         int value = 0;
         count = 0;
-        while (!atEnd() && count < 9 && m_text[m_pos] >= '0' && m_text[m_pos] <= '9') {
+        while (!atEnd() && count < maxCount && m_text[m_pos] >= '0' && m_text[m_pos] <= '9') {
             value = value * 10 + (m_text[m_pos] - '0');
             ++m_pos;
             ++count;
@@ -580,44 +330,196 @@ bool onlyBlanksLeft(Scanner &sc)
     return sc.atEnd();
 }
 
+// ---- Reading by the format, field by field ----------------------------------------
+// Regional formats carry literal text around and between their fields ("d. M. yyyy.",
+// "H 'h' mm 'min' ss 's'", "'kl'. HH:mm:ss"). The readers above take what users type;
+// these take a text laid out as the format writes it, literal text included, so that
+// whatever the program shows or stores reads back.
+
+// The literal text of a format, compared without its blanks: the writer drops trailing
+// blanks, and a blank more or less is no different text to a reader.
+bool scanLiteral(Scanner &sc, std::string_view literal)
+{
+    std::size_t i = 0;
+    for (;;) {
+        while (i < literal.size() && isBlank(literal[i]))
+            ++i;
+        if (i == literal.size())
+            return true;
+        std::size_t end = i;
+        while (end < literal.size() && !isBlank(literal[end]))
+            ++end;
+        sc.skipBlanks();
+        if (!sc.match(literal.substr(i, end - i)))
+            return false;
+        i = end;
+    }
+}
+
+struct PatternFields {
+    int day = -1, month = -1, year = -1, yearDigits = 0;
+    int hour = -1, minute = 0, second = 0, millisecond = 0;
+    int designator = 0; // 0 for none, 1 for AM, 2 for PM
+};
+
+bool scanField(Scanner &sc, int &field, int maxDigits, int &count)
+{
+    field = sc.digits(count, maxDigits);
+    return count > 0;
+}
+
+bool scanByPattern(Scanner &sc, const std::vector<PatternToken> &tokens, const RegionalSettings &settings,
+                   PatternFields &f)
+{
+    int count = 0;
+    for (const PatternToken &t : tokens) {
+        sc.skipBlanks(); // blanks are not compared, as in literal text
+        switch (t.letter) {
+        case 0:
+            if (!scanLiteral(sc, t.literal))
+                return false;
+            break;
+        case 'd':
+            if (t.count <= 2 && !scanField(sc, f.day, 2, count)) // a weekday is not written
+                return false;
+            break;
+        case 'M':
+            if (t.count >= 3) {
+                const int month = sc.matchLongest(settings.shortMonthNames);
+                if (month < 0)
+                    return false;
+                f.month = month + 1;
+            } else if (!scanField(sc, f.month, 2, count)) {
+                return false;
+            }
+            break;
+        case 'y':
+            if (!scanField(sc, f.year, 4, f.yearDigits))
+                return false;
+            break;
+        case 'h':
+        case 'H':
+            if (!scanField(sc, f.hour, 2, count))
+                return false;
+            break;
+        case 'm':
+            if (!scanField(sc, f.minute, 2, count))
+                return false;
+            break;
+        case 's':
+            if (!scanField(sc, f.second, 2, count))
+                return false;
+            break;
+        case 'z': {
+            int fraction = 0;
+            if (!scanField(sc, fraction, 3, count))
+                return false;
+            f.millisecond = count == 1 ? fraction * 100 : count == 2 ? fraction * 10 : fraction;
+            break;
+        }
+        case 'P':
+        case 'p':
+            // An empty designator writes nothing.
+            f.designator = scanDesignator(sc, settings);
+            break;
+        default: break; // 't': no time zone is written
+        }
+    }
+    return true;
+}
+
+std::optional<DateTime> scanDateByPattern(Scanner &sc, const RegionalSettings &settings, int currentYear)
+{
+    PatternFields f;
+    if (!scanByPattern(sc, tokenize(settings.shortDateFormat), settings, f) || f.day < 0 || f.month < 0)
+        return std::nullopt;
+    int year = f.year;
+    if (f.yearDigits == 2)
+        year = windowedYear(f.year, currentYear);
+    else if (f.yearDigits != 4)
+        return std::nullopt;
+    const chr::year_month_day ymd{chr::year{year}, chr::month{static_cast<unsigned>(f.month)},
+                                  chr::day{static_cast<unsigned>(f.day)}};
+    if (year < 1 || year > 9999 || !ymd.ok())
+        return std::nullopt;
+    return encodeDate(year, static_cast<unsigned>(f.month), static_cast<unsigned>(f.day));
+}
+
+std::optional<DateTime> scanTimeByPattern(Scanner &sc, const RegionalSettings &settings)
+{
+    PatternFields f;
+    if (!scanByPattern(sc, tokenize(settings.longTimeFormat), settings, f) || f.hour < 0)
+        return std::nullopt;
+    int hour = f.hour;
+    if (f.designator != 0) {
+        if (hour > 12)
+            return std::nullopt;
+        if (hour == 12)
+            hour = 0;
+        if (f.designator == 2)
+            hour += 12;
+    }
+    if (hour > 23 || f.minute > 59 || f.second > 59)
+        return std::nullopt;
+    return encodeTime(static_cast<unsigned>(hour), static_cast<unsigned>(f.minute),
+                      static_cast<unsigned>(f.second), static_cast<unsigned>(f.millisecond));
+}
+
+using DateReader = std::optional<DateTime> (*)(Scanner &, const RegionalSettings &, int);
+using TimeReader = std::optional<DateTime> (*)(Scanner &, const RegionalSettings &);
+
+// The typed forms first; the format's own layout where they cannot read the text.
+constexpr DateReader kDateReaders[] = {scanDate, scanDateByPattern};
+constexpr TimeReader kTimeReaders[] = {scanTime, scanTimeByPattern};
+
 } // namespace
 
 std::optional<DateTime> parseDate(std::string_view text, const RegionalSettings &settings, int currentYear)
 {
-    Scanner sc(text);
-    const auto date = scanDate(sc, settings, currentYear);
-    if (!date || !onlyBlanksLeft(sc))
-        return std::nullopt;
-    return date;
+    for (const DateReader read : kDateReaders) {
+        Scanner sc(text);
+        const auto date = read(sc, settings, currentYear);
+        if (date && onlyBlanksLeft(sc))
+            return date;
+    }
+    return std::nullopt;
 }
 
 std::optional<DateTime> parseTime(std::string_view text, const RegionalSettings &settings)
 {
-    Scanner sc(text);
-    const auto time = scanTime(sc, settings);
-    if (!time || !onlyBlanksLeft(sc))
-        return std::nullopt;
-    return time;
+    for (const TimeReader read : kTimeReaders) {
+        Scanner sc(text);
+        const auto time = read(sc, settings);
+        if (time && onlyBlanksLeft(sc))
+            return time;
+    }
+    return std::nullopt;
 }
 
 std::optional<DateTime> parseDateTime(std::string_view text, const RegionalSettings &settings, int currentYear)
 {
-    Scanner sc(text);
-    const auto date = scanDate(sc, settings, currentYear);
-    if (!date)
-        return std::nullopt;
-    if (onlyBlanksLeft(sc))
-        return date;
-    // onlyBlanksLeft moved past the blanks; a time must follow at least one.
-    const std::size_t timeStart = sc.pos();
-    if (timeStart == 0 || !isBlank(text[timeStart - 1]))
-        return std::nullopt;
-    const auto time = scanTime(sc, settings);
-    if (!time || !onlyBlanksLeft(sc))
-        return std::nullopt;
-    // Before day 0 the whole days count toward zero and the time of day is the absolute
-    // fraction, as decodeDateTime reads them.
-    return *date < 0 ? *date - *time : *date + *time;
+    for (const DateReader readDate : kDateReaders) {
+        Scanner sc(text);
+        const auto date = readDate(sc, settings, currentYear);
+        if (!date)
+            continue;
+        if (onlyBlanksLeft(sc))
+            return date;
+        // onlyBlanksLeft moved past the blanks; a time must follow at least one.
+        const std::size_t timeStart = sc.pos();
+        if (timeStart == 0 || !isBlank(text[timeStart - 1]))
+            continue;
+        for (const TimeReader readTime : kTimeReaders) {
+            sc.setPos(timeStart);
+            const auto time = readTime(sc, settings);
+            if (!time || !onlyBlanksLeft(sc))
+                continue;
+            // Before day 0 the whole days count toward zero and the time of day is the
+            // absolute fraction, as decodeDateTime reads them.
+            return *date < 0 ? *date - *time : *date + *time;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<double> parseFloat(std::string_view text, const RegionalSettings &settings)
