@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/chart/chartview.h"
 
-#include "core/regionaldates.h"
+#include "core/regionalformat.h"
 #include "ui/chart/axisticks.h"
 #include "ui/chart/chartlayer.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/chartwindow.h"
 
-#include "core/regionaldates.h"
+#include "core/regionalformat.h"
 #include "core/reportblock.h"
 #include "core/valueforms.h"
 #include "support/wholefile.h"
