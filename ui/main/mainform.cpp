@@ -225,6 +225,8 @@ void MainForm::applyRestoredSize()
     if (const QScreen *screen = this->screen())
         outer = outer.boundedTo(screen->availableGeometry().size());
     resize(outer - frame);
+    m_appliedOuterSize = outer;
+    m_appliedClientSize = size();
 }
 
 bool MainForm::learnFrame()
@@ -248,7 +250,12 @@ QRect MainForm::outerBounds() const
     // The client geometry is the window's own; the frame is the last one seen while the
     // window was up. Read at close, the frame itself may be half gone (a 1 x 1 or an inner
     // size came back that way).
-    return geometry().marginsAdded(m_frameMargins);
+    QRect outer = geometry().marginsAdded(m_frameMargins);
+    // Closed before the window manager framed it, at the size it was given: the outer
+    // size it was restored with is still its size.
+    if (m_awaitingFrame && m_appliedClientSize.isValid() && size() == m_appliedClientSize)
+        outer.setSize(m_appliedOuterSize);
+    return outer;
 }
 
 bool MainForm::event(QEvent *event)

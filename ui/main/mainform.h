@@ -130,6 +130,8 @@ private:
     bool m_shown = false;
     QMargins m_frameMargins;      // the last frame the window manager put around the window
     bool m_awaitingFrame = false; // shown, restored size applied before the frame was known
+    QSize m_appliedOuterSize;     // what applyRestoredSize() aimed at, and the client size it gave
+    QSize m_appliedClientSize;
     kestrun::JobParameters m_parameters{};
 
     std::unique_ptr<ImageList> m_images;
