@@ -51,6 +51,8 @@ private slots:
     void leavingTheRowCommits();
     void refusalKeepsTheEditor_data();
     void refusalKeepsTheEditor();
+    void refusalShownOnceWhileAnotherWindowIsActive_data();
+    void refusalShownOnceWhileAnotherWindowIsActive();
     void failedCommitStaysOpen_data();
     void failedCommitStaysOpen();
     void throwingChangeHandlerIsReported();
@@ -260,6 +262,41 @@ void TestVerticalGrid::refusalKeepsTheEditor()
     QVERIFY(!f->grid->isEditing());
     QCOMPARE(f->row("PipeLength")->displayText(), QStringLiteral("12.500 m"));
     QVERIFY(f->grid->hasFocus());
+    QCOMPARE(f->errors.size(), 1);
+}
+
+void TestVerticalGrid::refusalShownOnceWhileAnotherWindowIsActive_data()
+{
+    leavingTheRowCommits_data();
+}
+
+// Under a window manager the error box takes the activation, and after OK the main
+// window gets it back only later: the click that left the row is handled while no
+// window of the grid is active. The refusal must still be shown once.
+void TestVerticalGrid::refusalShownOnceWhileAnotherWindowIsActive()
+{
+    QFETCH(Leave, how);
+    QWidget box;
+    box.resize(100, 50);
+    f->grid->setErrorHandler([&](const QString &message) {
+        f->errors << message;
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+    });
+
+    f->focusRow("PipeLength");
+    GridFixture::type(QStringLiteral("0"));
+    leave(*f, how);
+    QCOMPARE(f->errors, QStringList{"Value must be positive"});
+
+    // The window active again: the editor still holds the refused text and the focus.
+    box.hide();
+    f->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+    QCOMPARE(f->grid->editingRow(), f->row("PipeLength"));
+    QCOMPARE(QApplication::focusWidget(), f->editorLine());
+    QCOMPARE(f->editorLine()->text(), QStringLiteral("0"));
     QCOMPARE(f->errors.size(), 1);
 }
 

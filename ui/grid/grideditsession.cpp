@@ -109,6 +109,7 @@ bool GridEditSession::post()
     if (!m_modified)
         return true;
     QScopedValueRollback posting(m_posting, true);
+    dropTimeOfDay();
     const QString text = m_editor->text();
     if (const GridEditorRow::Validator &validate = m_row->validator()) {
         QString errorText;
@@ -135,6 +136,23 @@ bool GridEditSession::post()
     m_value = m_row->value();
     m_modified = false;
     return true;
+}
+
+void GridEditSession::dropTimeOfDay()
+{
+    // A date-only row's editor drops a time typed with the date before it accepts the
+    // text, so the notifications see the date alone. The editor's own rewrite is no change
+    // by the user.
+    if (m_row->kind() != EditorKind::Date || m_row->keepsTimeOfDay())
+        return;
+    const QVariant value = m_row->valueFromText(m_editor->text());
+    if (!value.isValid())
+        return;
+    const QString dateOnly = m_row->editTextFor(value);
+    if (dateOnly == m_editor->text())
+        return;
+    const QSignalBlocker quiet(m_editor);
+    m_editor->setText(dateOnly);
 }
 
 void GridEditSession::textChanged()

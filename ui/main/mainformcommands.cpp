@@ -71,18 +71,14 @@ int MainForm::predictionMenuTag() const
     return m_bars->item(QStringLiteral("PredictionMenu"))->tag();
 }
 
-void MainForm::LoadBarLayout(const QString &path)
+void MainForm::LoadBarLayout(const IniDocument &document)
 {
-    guarded(m_environment.errorHandler,
-            [this, &path] { m_bars->loadLayout(SettingsFile(path).read(), QLatin1String(kBarLayoutPrefix)); });
+    m_bars->loadLayout(document, QLatin1String(kBarLayoutPrefix));
 }
 
-void MainForm::SaveBarLayout(const QString &path)
+void MainForm::SaveBarLayout(IniDocument &document) const
 {
-    const SettingsFile file(path);
-    IniDocument document = file.read();
     m_bars->saveLayout(document, QLatin1String(kBarLayoutPrefix));
-    file.write(document);
 }
 
 // Target kinds: set Target and show its rows; the prediction stays until the next edit.
