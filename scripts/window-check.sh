@@ -6,7 +6,8 @@
 #    as the outer size at the next start, over five runs, after a resize too;
 #  - a window closed maximised stores its maximised outer size and reopens inside the
 #    screen;
-#  - every window carries exactly its own title (no " — Kestrun" appended).
+#  - every window carries exactly its own title (no " — Kestrun" appended);
+#  - the main window opens centred on the screen, its frame included.
 #
 # Usage: scripts/window-check.sh [BUILD_FOLDER] [--display :N]
 # Without --display it starts its own X server (xvfb-run -a); with it, it uses the running
@@ -100,6 +101,21 @@ active_title_after() {
     done
 }
 
+# Passes when the outer frame of window $2 stands centred (to a pixel) over the bounds
+# "left top width height" in $3.
+check_centred() {
+    local name=$1 window=$2 left top width height l t w h dx dy
+    read -r left top width height <<<"$3"
+    read -r l t w h < <(outer_bounds "$window")
+    dx=$(((2 * l + w) - (2 * left + width)))
+    dy=$(((2 * t + h) - (2 * top + height)))
+    if [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]; then
+        pass "$name centred at $l,$t ${w}x$h"
+    else
+        fail "$name at $l,$t ${w}x$h is not centred over $left,$top ${width}x$height"
+    fi
+}
+
 # ---------------------------------------------------------------------------------------
 # The checks; they run with DISPLAY set and openbox managing the screen.
 checks() {
@@ -185,9 +201,14 @@ checks() {
     sleep 0.3
     close_program
 
-    echo "A window closed maximised:"
     local screen_w screen_h
     read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+    echo "The main window centred:"
+    start_program "$work"
+    check_centred "the main window" "$window" "0 0 $screen_w $screen_h"
+    close_program
+
+    echo "A window closed maximised:"
     start_program "$work"
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers super+Up
