@@ -6,6 +6,7 @@
 #include "core/reportblock.h"
 #include "support/helpsystem.h"
 #include "ui/dialogs/helpaboutform.h"
+#include "ui/dialogs/savefiledialog.h"
 #include "support/sendmail.h"
 #include "support/settingsfile.h"
 #include "ui/main/commands.h"
@@ -128,9 +129,9 @@ void MainForm::ReportSaveActionExecute()
 {
     const QString path = m_environment.chooseReportFile
                              ? m_environment.chooseReportFile(this, m_report->lastFileName())
-                             : QFileDialog::getSaveFileName(this, QStringLiteral("Save Report"),
-                                                            m_report->lastFileName(),
-                                                            QStringLiteral("Text Files (*.txt)"));
+                             : SaveFileDialog::getSaveFileName(this, QStringLiteral("Save Report"),
+                                                               m_report->lastFileName(),
+                                                               QStringLiteral("Text Files (*.txt)"));
     if (path.isEmpty())
         return;
     m_report->setLastFileName(path);
