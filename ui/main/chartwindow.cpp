@@ -75,7 +75,14 @@ ChartWindow::ChartWindow(ChartEnvironment environment, QWidget *parent)
     connect(m_view, &ChartView::hoverLeft, m_readout, &QLabel::clear);
 
     resize(720, 480);
-    setExactWindowTitle(this, QStringLiteral("Kestrun Chart"));
+    setWindowTitle(QStringLiteral("Kestrun Chart"));
+}
+
+void ChartWindow::setVisible(bool visible)
+{
+    if (visible && !testAttribute(Qt::WA_WState_Created))
+        setExactWindowTitle(this, windowTitle());
+    QWidget::setVisible(visible);
 }
 
 void ChartWindow::setParameters(const kestrun::JobParameters &parameters)

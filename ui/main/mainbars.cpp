@@ -39,7 +39,7 @@ const ContainerSpec kSubMenus[] = {
                {"FeedbackBugReport"},
                {"HelpRecommend", Group},
                {"HelpAbout", Group}}},
-    {.name = "ViewMenu", .caption = "&View", .links = {{"ViewToolbars"}, {"ViewStatusbar", Group}}},
+    {.name = "ViewMenu", .caption = "&View", .links = {{"ViewToolbars"}, {"ViewStatusbar", Group}, {"ViewChart", Group}}},
     {.name = "PredictionMenu", .caption = "&Predict", .customizable = true, .targetKinds = true},
     {.name = "ReportMenu",
      .caption = "&Report",

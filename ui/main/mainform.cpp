@@ -3,6 +3,7 @@
 
 #include "core/engine.h"
 #include "core/targetkinds.h"
+#include "ui/main/chartwindow.h"
 #include "ui/main/images.h"
 #include "ui/main/storedproperties.h"
 #include "ui/bars/barmanager.h"
@@ -58,6 +59,7 @@ MainForm::MainForm(MainFormEnvironment environment, QWidget *parent)
     buildLayout();
     buildStatusBar();
     buildCommands();
+    buildChart();
     resize(kDesignClientWidth, kDesignClientHeight);
     FormCreate();
 }
@@ -177,6 +179,7 @@ void MainForm::FormCreate()
     // A file that cannot be read is reported; the program starts with the design values.
     guarded(m_environment.errorHandler, [this] { m_store->RestoreProperties(); });
     applyRestoredSize();
+    LoadChartPlacement(SettingsFile);
 
     m_binding->copyRowsIntoParameters();
     m_parameters.Target = static_cast<PredictTarget>(predictionMenuTag() & 0xFF);
@@ -191,10 +194,10 @@ void MainForm::FormClose()
     // The file is rebuilt from nothing; a failed write leaves the previous file intact,
     // is reported, and the window still closes.
     // The properties come first: that write starts the file anew. The toolbar layout is
-    // added to what it wrote, and not written when it failed.
+    // added to what it wrote, and not written when it failed; the chart's section last.
     const bool stored = guarded(m_environment.errorHandler, [this] { m_store->StoreProperties(true); });
-    if (stored)
-        guarded(m_environment.errorHandler, [this] { SaveBarLayout(SettingsFile); });
+    if (stored && guarded(m_environment.errorHandler, [this] { SaveBarLayout(SettingsFile); }))
+        guarded(m_environment.errorHandler, [this] { SaveChartPlacement(SettingsFile); });
 }
 
 void MainForm::applyRestoredSize()
@@ -224,6 +227,8 @@ void MainForm::showEvent(QShowEvent *event)
         frame.moveCenter(area.center());
         move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
     }
+    if (m_chartShownAtStart)
+        m_chart->show();
 }
 void MainForm::closeEvent(QCloseEvent *event)
 {
@@ -236,6 +241,7 @@ void MainForm::Recalculate()
 {
     kestrun::computePrediction(m_parameters);
     m_binding->publish();
+    m_chart->setParameters(m_parameters);
 }
 
 void MainForm::ApplyPredictTarget()
@@ -244,4 +250,6 @@ void MainForm::ApplyPredictTarget()
     m_binding->showTargetRows(m_parameters.Target);
     m_statusSecondPanel->setText(QString::fromUtf8(kestrun::targetDisplayName(m_parameters.Target).data(),
                                                    kestrun::targetDisplayName(m_parameters.Target).size()));
+    // The chart draws the new kind's target at once.
+    m_chart->setParameters(m_parameters);
 }

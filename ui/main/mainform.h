@@ -15,6 +15,7 @@
 #include <memory>
 
 class BarManager;
+class ChartWindow;
 class HelpSystem;
 class HotZoneSplitter;
 class QAction;
@@ -37,6 +38,8 @@ struct MainFormEnvironment {
     AddressOpener mailOpener = desktopAddressOpener();
     // The save dialog: proposes a name, returns the chosen path or an empty text when cancelled.
     std::function<QString(QWidget *owner, const QString &proposed)> chooseReportFile;
+    // The chart's export dialog, the same way; none: the standard "Export Chart" dialog.
+    std::function<QString(QWidget *owner, const QString &proposed)> chooseChartFile;
 };
 
 // The main window: owns the job parameters and every component that lives longer than one
@@ -59,6 +62,7 @@ public:
     int predictionMenuTag() const;
     QAction *action(const char *name) const;
     BarManager *barManager() const { return m_bars; }
+    ChartWindow *chartWindow() const { return m_chart; }
 
     // Command handlers, named after their actions.
     void FileExitActionExecute();
@@ -80,6 +84,8 @@ public:
     void ReportClearActionExecute();
     void ViewStatusbarActionExecute();
     void ViewStatusbarActionUpdate();
+    void ViewChartActionExecute();
+    void ViewChartActionUpdate();
     void HelpContentsActionExecute();
     void FeedbackFeatureRequestActionExecute();
     void FeedbackBugReportActionExecute();
@@ -109,6 +115,11 @@ private:
     void checkPredictTarget(kestrun::PredictTarget target);
     void LoadBarLayout(const QString &path);
     void SaveBarLayout(const QString &path);
+    void buildChart();
+    // The chart window's section of the settings file: read at creation, written at close
+    // after the toolbar layout, and only once the chart has been used or the file had it.
+    void LoadChartPlacement(const QString &path);
+    void SaveChartPlacement(const QString &path);
 
     void applyRestoredSize();
 
@@ -134,4 +145,7 @@ private:
     QObject *ActionList = nullptr;
     BarManager *m_bars = nullptr;
     std::unique_ptr<ReportPane> m_report;
+    ChartWindow *m_chart = nullptr;
+    bool m_chartShownAtStart = false;
+    bool m_chartPlacementKept = false;
 };

@@ -8,6 +8,8 @@
 #include "ui/dialogs/helpaboutform.h"
 #include "support/sendmail.h"
 #include "support/settingsfile.h"
+#include "ui/main/chartsettings.h"
+#include "ui/main/chartwindow.h"
 #include "ui/main/commands.h"
 #include "ui/main/mainbars.h"
 #include "ui/main/targetcommands.h"
@@ -126,6 +128,7 @@ void MainForm::AddReport()
 void MainForm::ReportAddActionExecute()
 {
     AddReport();
+    m_chart->addEarlier();
 }
 
 void MainForm::ReportSaveActionExecute()
@@ -149,6 +152,7 @@ void MainForm::ReportClipboardActionExecute()
 void MainForm::ReportClearActionExecute()
 {
     m_report->clear();
+    m_chart->clearEarlier();
 }
 
 void MainForm::ViewStatusbarActionExecute()
@@ -159,6 +163,63 @@ void MainForm::ViewStatusbarActionExecute()
 void MainForm::ViewStatusbarActionUpdate()
 {
     action("ViewStatusbarAction")->setChecked(!StatusBar->isHidden());
+}
+
+void MainForm::buildChart()
+{
+    m_chart = new ChartWindow(
+        {
+            .errorHandler = m_environment.errorHandler,
+            .regionalSettings = m_environment.regionalSettings,
+            .now = m_environment.now,
+            .chooseExportFile = m_environment.chooseChartFile,
+        },
+        this);
+    m_chart->setWindowIcon(action("ViewChartAction")->icon());
+    // Once shown, the chart's place is kept in the settings file.
+    connect(m_chart, &ChartWindow::visibilityChanged, this, [this](bool visible) {
+        m_chartPlacementKept = m_chartPlacementKept || visible;
+        runUpdateHandlers();
+    });
+}
+
+void MainForm::ViewChartActionExecute()
+{
+    if (m_chart->isVisible()) {
+        m_chart->hide();
+        return;
+    }
+    m_chart->show();
+    m_chart->raise();
+    m_chart->activateWindow();
+}
+
+void MainForm::ViewChartActionUpdate()
+{
+    action("ViewChartAction")->setChecked(m_chart->isVisible());
+}
+
+void MainForm::LoadChartPlacement(const QString &path)
+{
+    guarded(m_environment.errorHandler, [this, &path] {
+        const std::optional<ChartPlacement> placement = readChartPlacement(::SettingsFile(path).read());
+        if (!placement)
+            return;
+        m_chartPlacementKept = true;
+        m_chartShownAtStart = placement->visible;
+        if (placement->geometry.isValid())
+            m_chart->setGeometry(placement->geometry);
+    });
+}
+
+void MainForm::SaveChartPlacement(const QString &path)
+{
+    if (!m_chartPlacementKept)
+        return;
+    const ::SettingsFile file(path);
+    IniDocument document = file.read();
+    writeChartPlacement(document, {.visible = m_chart->isVisible(), .geometry = m_chart->geometry()});
+    file.write(document);
 }
 
 void MainForm::HelpContentsActionExecute()

@@ -12,6 +12,8 @@ void setExactWindowTitle(QWidget *window, const QString &title)
     const bool hadName = !displayName.isEmpty();
     if (hadName)
         QGuiApplication::setApplicationDisplayName(QString());
+    // An unchanged title would not be set again.
+    window->setWindowTitle(QString());
     window->setWindowTitle(title);
     window->winId();
     if (hadName)
