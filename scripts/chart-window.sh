@@ -4,7 +4,8 @@
 # [Chart] section shows the chart; the window manager must then hold a second top-level
 # window titled exactly "Kestrun Chart" (no " — Kestrun" added) beside the main window.
 # With --screenshots it also remakes docs/screenshots/chart.png (the design values) and
-# docs/screenshots/chart-datetime.png (the same job predicted to a date and time).
+# docs/screenshots/chart-datetime.png (the same job predicted to a date and time), and
+# copies them into docs/help for the user's guide.
 #
 # Usage: scripts/chart-window.sh [BUILD_FOLDER] [--screenshots]
 # Runs on $DISPLAY when that display answers (start a window manager there first);
@@ -63,6 +64,8 @@ if [ "${1:-}" = "--inside" ]; then
     if [ "$screenshots" = yes ]; then
         run_case "$folder" 0 "$source_dir/docs/screenshots/chart.png"
         run_case "$folder" 4 "$source_dir/docs/screenshots/chart-datetime.png"
+        cp "$source_dir/docs/screenshots/chart.png" "$source_dir/docs/screenshots/chart-datetime.png" \
+            "$source_dir/docs/help/"
     else
         run_case "$folder" 0
         run_case "$folder" 4

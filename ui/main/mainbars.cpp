@@ -77,7 +77,8 @@ BarManager *buildMainBars(QMainWindow *window, const QList<BarCommand> &commands
 
     for (const BarCommand &command : commands)
         bars->addButton(command.action, command.item, command.category,
-                        command.action->isCheckable() ? BarItem::Kind::CheckButton : BarItem::Kind::Button);
+                        command.action->isCheckable() ? BarItem::Kind::CheckButton : BarItem::Kind::Button)
+            ->setNewerThanStoredLayouts(command.newerThanStoredLayouts);
 
     for (const ContainerSpec &menu : kSubMenus)
         bars->addSubMenu(QLatin1String(menu.name), QLatin1String(menu.caption), QStringLiteral("Menus"),

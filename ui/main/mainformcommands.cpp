@@ -50,7 +50,8 @@ void MainForm::buildCommands()
             // A checked-style command shows the state its update rule derives, not a toggle.
             runUpdateHandlers();
         });
-        barCommands.push_back({QLatin1String(command.item), action, QLatin1String(command.category)});
+        barCommands.push_back({QLatin1String(command.item), action, QLatin1String(command.category),
+                               command.newerThanStoredLayouts});
     }
     m_bars = buildMainBars(this, barCommands, m_environment.errorHandler);
     m_bars->setUpdateHandler([this] { runUpdateHandlers(); });
