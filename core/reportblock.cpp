@@ -146,15 +146,51 @@ private:
     const RegionalSettings &m_settings;
 };
 
+// The working-time section: "Shift", "Work days" and "Holidays".
+void workingTime(BlockWriter &w, const JobParameters &p, const WorkCalendar &calendar,
+                 const RegionalSettings &settings)
+{
+    w.heading("Working time");
+    std::string &shift = w.label("Shift");
+    appendDateTime(shift, calendar.dayStartMinutes / (kHoursPerDay * kMinutesPerHour), "hh:mm", settings);
+    shift += '-';
+    appendDateTime(shift, calendar.dayEndMinutes / (kHoursPerDay * kMinutesPerHour), "hh:mm", settings);
+
+    std::string &days = w.label("Work days");
+    const char *separator = "";
+    for (int position = 0; position < 7; ++position) {
+        const int day = settings.weekdayAt(position);
+        if (calendar.workDays[static_cast<std::size_t>(day)]) {
+            days += separator;
+            days += settings.shortDayNames[static_cast<std::size_t>(day)];
+            separator = " ";
+        }
+    }
+
+    std::string &holidays = w.label("Holidays");
+    separator = "";
+    for (DateTime day : holidaysBetween(calendar, p.BaselineDateTime, p.PredictDateTime)) {
+        holidays += separator;
+        appendDateTime(holidays, day, "dd mmm yyyy", settings);
+        separator = ", ";
+    }
+}
+
 } // namespace
 
 std::vector<std::string> RenderReportBlock(const JobParameters &p, std::string_view title, DateTime now,
                                            const RegionalSettings &settings)
 {
+    return RenderReportBlock(p, title, now, settings, WorkCalendar{});
+}
+
+std::vector<std::string> RenderReportBlock(const JobParameters &p, std::string_view title, DateTime now,
+                                           const RegionalSettings &settings, const WorkCalendar &calendar)
+{
     const TargetKind *kind = findTargetKind(p.Target);
 
     std::vector<std::string> lines;
-    lines.reserve(26);
+    lines.reserve(30);
     BlockWriter w(lines, p, settings);
 
     std::string &top = lines.emplace_back();
@@ -178,6 +214,8 @@ std::vector<std::string> RenderReportBlock(const JobParameters &p, std::string_v
     w.heading("Delay");
     w.label("Reason") += p.DelayReason;
     w.values(kDelay);
+    if (calendar.enabled)
+        workingTime(w, p, calendar, settings);
     w.heading("Prediction");
     w.values(kPrediction);
     lines.emplace_back();
