@@ -3,7 +3,8 @@
 // exported files.
 
 #include "core/engine.h"
-#include "core/regionaldates.h"
+#include "core/civildatetime.h"
+#include "core/regionalformat.h"
 #include "ui/chart/chartmapping.h"
 #include "ui/chart/chartview.h"
 #include "ui/main/chartwindow.h"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/chart/chartview.h"
 
-#include "core/regionaldates.h"
+#include "core/civildatetime.h"
+#include "core/regionalformat.h"
 #include "ui/chart/axisticks.h"
 #include "ui/chart/chartlayer.h"
 

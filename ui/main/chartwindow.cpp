@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/chartwindow.h"
 
-#include "core/regionaldates.h"
+#include "core/civildatetime.h"
+#include "core/regionalformat.h"
 #include "core/reportblock.h"
 #include "core/valueforms.h"
 #include "support/wholefile.h"

@@ -33,7 +33,7 @@ class VerticalGrid;
 struct MainFormEnvironment {
     ErrorHandler errorHandler;
     kestrun::RegionalSettings regionalSettings;
-    QString settingsFile;
+    QString settingsFile;                   // the path of kestrun.ini, read at start-up, written at close
     std::function<kestrun::DateTime()> now; // local date-time, for report blocks
     HelpSystem *help = nullptr;             // the help calls; none: help commands do nothing
     AddressOpener mailOpener = desktopAddressOpener();
@@ -132,7 +132,6 @@ private:
     QRect outerBounds() const;
 
     MainFormEnvironment m_environment;
-    QString SettingsFile;
     std::unique_ptr<PropertiesStore> m_store;
     // Read at start-up, written at close; a feature adds its own section here.
     SettingsSections m_settingsSections;
