@@ -9,7 +9,6 @@
 #include "ui/chart/axisticks.h"
 #include "ui/chart/chartdocuments.h"
 #include "ui/chart/chartview.h"
-#include "ui/widgets/exactwindowtitle.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -81,13 +80,6 @@ ChartWindow::ChartWindow(ChartEnvironment environment, QWidget *parent)
 
     resize(720, 480);
     setWindowTitle(QStringLiteral("Kestrun Chart"));
-}
-
-void ChartWindow::setVisible(bool visible)
-{
-    if (visible && !testAttribute(Qt::WA_WState_Created))
-        setExactWindowTitle(this, windowTitle());
-    QWidget::setVisible(visible);
 }
 
 void ChartWindow::setParameters(const kestrun::JobParameters &parameters)

@@ -55,9 +55,6 @@ public:
     void exportChart();
     void printChart();
 
-    // The native window is made at the first show, with the title exactly as it stands.
-    void setVisible(bool visible) override;
-
 signals:
     // Shown or hidden (the View > Chart command's check mark follows it).
     void visibilityChanged(bool visible);
