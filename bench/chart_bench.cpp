@@ -8,6 +8,8 @@
 #include "ui/chart/chartview.h"
 #include "ui/main/chartwindow.h"
 
+#include "bench/qtbenchmarkmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -64,10 +66,5 @@ BENCHMARK(BM_PdfExport)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -11,23 +11,10 @@
 #include "ui/bars/barmanager.h"
 #include "ui/main/chartwindow.h"
 
-#include <QFile>
 
 using kestrun::PredictTarget;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QStringList linkNames(const BarLinkList *links)
 {
@@ -200,7 +187,7 @@ void TestMainFormChart::chartSection()
     QFETCH(QByteArray, section);
     QFETCH(bool, visible);
     QFETCH(QSize, size);
-    QVERIFY(writeAll(f->settingsPath(), "[StatusBar: TcxPropertiesStoreComponent]\r\n=\r\nVisible=\"True\"\r\n\r\n" + section));
+    QVERIFY(writeFileBytes(f->settingsPath(), "[StatusBar: TcxPropertiesStoreComponent]\r\n=\r\nVisible=\"True\"\r\n\r\n" + section));
     QVERIFY(f->start());
     if (visible)
         QVERIFY(QTest::qWaitForWindowExposed(chart()));
@@ -211,16 +198,16 @@ void TestMainFormChart::chartSection()
 void TestMainFormChart::layoutWrittenWithoutTheCommandStillShowsIt()
 {
     // A file of a close before the command existed: the store sections, then the layout.
-    const QByteArray before = readAll(QStringLiteral(KESTRUN_GOLDEN_DIR "/defaults-store.ini")) +
-                              readAll(QStringLiteral(KESTRUN_GOLDEN_DIR "/bars-without-chart.ini"));
+    const QByteArray before = fileBytes(QStringLiteral(KESTRUN_GOLDEN_DIR "/defaults-store.ini")) +
+                              fileBytes(QStringLiteral(KESTRUN_GOLDEN_DIR "/bars-without-chart.ini"));
     QVERIFY(!before.contains("ViewChart"));
-    QVERIFY(writeAll(f->settingsPath(), before));
+    QVERIFY(writeFileBytes(f->settingsPath(), before));
     QVERIFY(f->start());
     QCOMPARE(viewMenu(), (QStringList{"ViewToolbars", "|ViewStatusbar", "|ViewChart"}));
     QVERIFY(menuEntry());
     f->close();
     // The next file has it in the View menu's links.
-    QVERIFY(readAll(f->settingsPath()).contains("[MainForm.BarManager.SubItem_ViewMenu.ItemLink2]\r\nItemName=ViewChart\r\n"));
+    QVERIFY(fileBytes(f->settingsPath()).contains("[MainForm.BarManager.SubItem_ViewMenu.ItemLink2]\r\nItemName=ViewChart\r\n"));
 }
 
 QTEST_MAIN(TestMainFormChart)
