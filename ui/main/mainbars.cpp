@@ -47,7 +47,7 @@ const ContainerSpec kSubMenus[] = {
                {.item = "HelpAbout", .beginGroup = true}}},
     {.name = "ViewMenu",
      .caption = "&View",
-     .links = {{.item = "ViewToolbars"}, {.item = "ViewStatusbar", .beginGroup = true}}},
+     .links = {{.item = "ViewToolbars"}, {.item = "ViewStatusbar", .beginGroup = true}, {.item = "ViewChart", .beginGroup = true}}},
     {.name = "PredictionMenu", .caption = "&Predict", .customizable = true, .targetKinds = true},
     {.name = "ReportMenu",
      .caption = "&Report",
@@ -85,7 +85,8 @@ BarManager *buildMainBars(QMainWindow *window, const QList<BarCommand> &commands
 
     for (const BarCommand &command : commands)
         bars->addButton(command.action, command.item, command.category,
-                        command.action->isCheckable() ? BarItem::Kind::CheckButton : BarItem::Kind::Button);
+                        command.action->isCheckable() ? BarItem::Kind::CheckButton : BarItem::Kind::Button)
+            ->setNewerThanStoredLayouts(command.newerThanStoredLayouts);
 
     for (const ContainerSpec &menu : kSubMenus)
         bars->addSubMenu(QLatin1String(menu.name), QLatin1String(menu.caption), QStringLiteral("Menus"),

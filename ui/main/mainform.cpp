@@ -3,6 +3,7 @@
 
 #include "core/engine.h"
 #include "core/targetkinds.h"
+#include "ui/main/chartwindow.h"
 #include "support/inidocument.h"
 #include "support/settingsfile.h"
 #include "ui/main/images.h"
@@ -63,6 +64,7 @@ MainForm::MainForm(MainFormEnvironment environment, QWidget *parent)
     buildLayout();
     buildStatusBar();
     buildCommands();
+    buildChart();
     resize(kDesignClientWidth, kDesignClientHeight);
     FormCreate();
 }
@@ -188,6 +190,9 @@ void MainForm::FormCreate()
     m_settingsSections.addReader([this](const IniDocument &document) { m_store->restoreFrom(document); });
     m_settingsSections.addWriter([this](IniDocument &document) { m_store->storeInto(document); });
     m_settingsSections.addWriter([this](IniDocument &document) { SaveBarLayout(document); });
+    // The chart's own section follows the toolbar layout.
+    m_settingsSections.add([this](const IniDocument &document) { LoadChartPlacement(document); },
+                           [this](IniDocument &document) { SaveChartPlacement(document); });
     m_settingsSections.restore(SettingsFile(m_environment.settingsFile), m_environment.errorHandler);
     applyRestoredSize();
 
@@ -302,6 +307,8 @@ void MainForm::showEvent(QShowEvent *event)
         });
         poll->start();
     }
+    if (m_chartShownAtStart)
+        m_chart->show();
 }
 
 void MainForm::takeFirstFrame()
@@ -328,6 +335,7 @@ void MainForm::Recalculate()
 {
     kestrun::computePrediction(m_parameters);
     m_binding->publish();
+    m_chart->setParameters(m_parameters);
 }
 
 void MainForm::ApplyPredictTarget()
@@ -336,4 +344,6 @@ void MainForm::ApplyPredictTarget()
     m_binding->showTargetRows(m_parameters.Target);
     m_statusSecondPanel->setText(QString::fromUtf8(kestrun::targetDisplayName(m_parameters.Target).data(),
                                                    kestrun::targetDisplayName(m_parameters.Target).size()));
+    // The chart draws the new kind's target at once.
+    m_chart->setParameters(m_parameters);
 }

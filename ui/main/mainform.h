@@ -16,6 +16,7 @@
 #include <memory>
 
 class BarManager;
+class ChartWindow;
 class HelpSystem;
 class HotZoneSplitter;
 class QAction;
@@ -38,6 +39,8 @@ struct MainFormEnvironment {
     AddressOpener mailOpener = desktopAddressOpener();
     // The save dialog: proposes a name, returns the chosen path or an empty text when cancelled.
     std::function<QString(QWidget *owner, const QString &proposed)> chooseReportFile;
+    // The chart's export dialog, the same way; none: the standard "Export Chart" dialog.
+    std::function<QString(QWidget *owner, const QString &proposed)> chooseChartFile;
 };
 
 // The main window: owns the job parameters and every component that lives longer than one
@@ -60,6 +63,7 @@ public:
     int predictionMenuTag() const;
     QAction *action(const char *name) const;
     BarManager *barManager() const { return m_bars; }
+    ChartWindow *chartWindow() const { return m_chart; }
 
     // Command handlers, named after their actions.
     void FileExitActionExecute();
@@ -81,6 +85,8 @@ public:
     void ReportClearActionExecute();
     void ViewStatusbarActionExecute();
     void ViewStatusbarActionUpdate();
+    void ViewChartActionExecute();
+    void ViewChartActionUpdate();
     void HelpContentsActionExecute();
     void FeedbackFeatureRequestActionExecute();
     void FeedbackBugReportActionExecute();
@@ -111,6 +117,11 @@ private:
     void checkPredictTarget(kestrun::PredictTarget target);
     void LoadBarLayout(const IniDocument &document);
     void SaveBarLayout(IniDocument &document) const;
+    void buildChart();
+    // The chart window's section "[Chart]" of the settings file, after the toolbar layout;
+    // written only once the chart has been used or the file had it.
+    void LoadChartPlacement(const IniDocument &document);
+    void SaveChartPlacement(IniDocument &document) const;
 
     void applyRestoredSize();
     // Takes the window manager's frame from the shown window; false while there is none.
@@ -147,4 +158,7 @@ private:
     QObject *ActionList = nullptr;
     BarManager *m_bars = nullptr;
     std::unique_ptr<ReportPane> m_report;
+    ChartWindow *m_chart = nullptr;
+    bool m_chartShownAtStart = false;
+    bool m_chartPlacementKept = false;
 };

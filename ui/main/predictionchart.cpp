@@ -112,8 +112,15 @@ void PredictionChart::paintEarlier(QPainter &painter, const ChartMapping &mappin
             lines.emplace_back(mapping.map(s.baselineTime, s.baselineKp), mapping.map(s.layingEndTime, s.layingEndKp));
         lines.emplace_back(mapping.map(s.layingEndTime, s.layingEndKp), mapping.map(s.predictTime, s.layingEndKp));
     }
-    painter.setPen(QPen(withAlpha(palette.color(QPalette::Text), 70), 1.5));
+    // Thin cosmetic lines without antialiasing: the rasterizer's fast path, so a thousand
+    // kept predictions cost a few milliseconds. They are faded background anyway.
+    QPen pen(withAlpha(palette.color(QPalette::Text), 70), 1);
+    pen.setCosmetic(true);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(pen);
     painter.drawLines(lines.data(), int(lines.size()));
+    painter.restore();
 }
 
 void PredictionChart::paintTarget(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
