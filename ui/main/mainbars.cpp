@@ -25,6 +25,7 @@ struct ContainerSpec {
     bool customizable = false;
     std::initializer_list<LinkSpec> links = {};
     bool targetKinds = false; // links to the items of the target kinds, in their order
+    std::initializer_list<LinkSpec> linksAfterKinds = {};
 };
 
 constexpr bool Group = true;
@@ -40,7 +41,11 @@ const ContainerSpec kSubMenus[] = {
                {"HelpRecommend", Group},
                {"HelpAbout", Group}}},
     {.name = "ViewMenu", .caption = "&View", .links = {{"ViewToolbars"}, {"ViewStatusbar", Group}}},
-    {.name = "PredictionMenu", .caption = "&Predict", .customizable = true, .targetKinds = true},
+    {.name = "PredictionMenu",
+     .caption = "&Predict",
+     .customizable = true,
+     .targetKinds = true,
+     .linksAfterKinds = {{"PredictWorkingTime", Group}}},
     {.name = "ReportMenu",
      .caption = "&Report",
      .customizable = true,
@@ -88,6 +93,7 @@ BarManager *buildMainBars(QMainWindow *window, const QList<BarCommand> &commands
         addLinks(links, bars, menu.links);
         if (menu.targetKinds)
             addTargetLinks(links, bars, Recent::Marked);
+        addLinks(links, bars, menu.linksAfterKinds);
     }
 
     Bar *mainMenu = bars->addMainMenuBar(QStringLiteral("MainMenuBar"), QStringLiteral("Main Menu"));

@@ -152,6 +152,7 @@ void MainForm::buildStatusBar()
     m_statusSecondPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusBar->addWidget(m_statusFirstPanel);
     StatusBar->addWidget(m_statusSecondPanel, 1);
+    buildWorkingTimePanel();
     setStatusBar(StatusBar);
 }
 
@@ -173,6 +174,7 @@ void MainForm::FormCreate()
         StatusBar,
     }));
     LoadBarLayout(SettingsFile);
+    LoadWorkingTime(SettingsFile);
     m_store->setStorageName(SettingsFile);
     // A file that cannot be read is reported; the program starts with the design values.
     guarded(m_environment.errorHandler, [this] { m_store->RestoreProperties(); });
@@ -194,7 +196,10 @@ void MainForm::FormClose()
     // added to what it wrote, and not written when it failed.
     const bool stored = guarded(m_environment.errorHandler, [this] { m_store->StoreProperties(true); });
     if (stored)
-        guarded(m_environment.errorHandler, [this] { SaveBarLayout(SettingsFile); });
+        guarded(m_environment.errorHandler, [this] {
+            SaveBarLayout(SettingsFile);
+            SaveWorkingTime(SettingsFile);
+        });
 }
 
 void MainForm::applyRestoredSize()
@@ -234,7 +239,7 @@ void MainForm::closeEvent(QCloseEvent *event)
 
 void MainForm::Recalculate()
 {
-    kestrun::computePrediction(m_parameters);
+    kestrun::computePrediction(m_parameters, m_workingTime.calendar());
     m_binding->publish();
 }
 

@@ -7,6 +7,7 @@
 #include "ui/main/parameterbinding.h"
 #include "ui/main/reportpane.h"
 #include "support/sendmail.h"
+#include "support/workingtimesection.h"
 #include "ui/widgets/errorhandler.h"
 
 #include <QMainWindow>
@@ -57,6 +58,8 @@ public:
     const kestrun::JobParameters &jobParameters() const { return m_parameters; }
     kestrun::JobParameters &jobParameters() { return m_parameters; }
     int predictionMenuTag() const;
+    // The calendar the prediction counts working time with (off unless the user set one).
+    const kestrun::WorkCalendar &workCalendar() const { return m_workingTime.calendar(); }
     QAction *action(const char *name) const;
     BarManager *barManager() const { return m_bars; }
 
@@ -85,6 +88,7 @@ public:
     void FeedbackBugReportActionExecute();
     void HelpRecommendActionExecute();
     void HelpAboutActionExecute();
+    void PredictWorkingTimeActionExecute();
     // A help request of the platform: opens the default topic (no control has a context).
     bool FormHelp();
     // Appends a block of the current parameters to the report pane.
@@ -109,6 +113,10 @@ private:
     void checkPredictTarget(kestrun::PredictTarget target);
     void LoadBarLayout(const QString &path);
     void SaveBarLayout(const QString &path);
+    void buildWorkingTimePanel();
+    void LoadWorkingTime(const QString &path);
+    void SaveWorkingTime(const QString &path);
+    void showWorkingTime();
 
     void applyRestoredSize();
 
@@ -130,6 +138,8 @@ private:
     QStatusBar *StatusBar = nullptr;
     QLabel *m_statusFirstPanel = nullptr;
     QLabel *m_statusSecondPanel = nullptr;
+    QLabel *m_statusWorkingTime = nullptr;
+    WorkingTimeSection m_workingTime;
     std::unique_ptr<ParameterBinding> m_binding;
     QObject *ActionList = nullptr;
     BarManager *m_bars = nullptr;
