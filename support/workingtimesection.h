@@ -37,9 +37,6 @@ public:
     // The user's calendar: from now on the section is written from it.
     void setCalendar(const kestrun::WorkCalendar &calendar);
 
-    // Whether writeTo writes a section: one was read, or the user set a calendar.
-    bool isWritten() const { return m_present; }
-
     // The section exactly as read, when one of its values could not be read.
     const std::optional<IniDocument::Section> &keptAsRead() const { return m_keptAsRead; }
 

@@ -13,13 +13,13 @@
 #include "ui/main/targetcommands.h"
 #include "ui/bars/barmanager.h"
 #include "ui/widgets/imagelist.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 
 using kestrun::PredictTarget;
@@ -71,18 +71,14 @@ int MainForm::predictionMenuTag() const
     return m_bars->item(QStringLiteral("PredictionMenu"))->tag();
 }
 
-void MainForm::LoadBarLayout(const QString &path)
+void MainForm::LoadBarLayout(const IniDocument &document)
 {
-    guarded(m_environment.errorHandler,
-            [this, &path] { m_bars->loadLayout(::SettingsFile(path).read(), QLatin1String(kBarLayoutPrefix)); });
+    m_bars->loadLayout(document, QLatin1String(kBarLayoutPrefix));
 }
 
-void MainForm::SaveBarLayout(const QString &path)
+void MainForm::SaveBarLayout(IniDocument &document) const
 {
-    const ::SettingsFile file(path);
-    IniDocument document = file.read();
     m_bars->saveLayout(document, QLatin1String(kBarLayoutPrefix));
-    file.write(document);
 }
 
 // Target kinds: set Target and show its rows; the prediction stays until the next edit.
@@ -196,11 +192,7 @@ void MainForm::HelpRecommendActionExecute()
     box.setObjectName(QStringLiteral("RecommendConfirmation"));
     // Centred on the screen rather than over the window.
     box.adjustSize();
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = box.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        box.move(frame.topLeft());
-    }
+    centreWindow(&box);
     box.exec();
     if (box.clickedButton() != yes)
         return;

@@ -3,10 +3,6 @@
 // section of the settings file.
 #include "ui/main/mainform.h"
 
-#include "core/error.h"
-#include "support/settingsfile.h"
-#include "ui/bars/barlinklist.h"
-#include "ui/bars/barmanager.h"
 #include "ui/dialogs/workcalendardialog.h"
 #include "ui/main/workingtimestatus.h"
 
@@ -23,32 +19,10 @@ void MainForm::buildWorkingTimePanel()
     StatusBar->addPermanentWidget(m_statusWorkingTime);
 }
 
-void MainForm::LoadWorkingTime(const QString &path)
+void MainForm::LoadWorkingTime(const IniDocument &document)
 {
-    // The section is optional: a file that cannot be read leaves the calendar off (the
-    // properties store reports that file), so this read reports nothing.
-    try {
-        m_workingTime = WorkingTimeSection::read(::SettingsFile(path).read());
-    } catch (const kestrun::Error &) {
-        m_workingTime = WorkingTimeSection();
-    }
-    // A layout written before the command existed has no link to it: it joins the
-    // Predict menu's end again, after a separator.
-    BarLinkList *links = m_bars->item(QStringLiteral("PredictionMenu"))->links();
-    BarItem *item = m_bars->item(QStringLiteral("PredictWorkingTime"));
-    if (links->indexOf(item) < 0)
-        links->append(item, true);
+    m_workingTime = WorkingTimeSection::read(document);
     showWorkingTime();
-}
-
-void MainForm::SaveWorkingTime(const QString &path)
-{
-    if (!m_workingTime.isWritten())
-        return;
-    const ::SettingsFile file(path);
-    IniDocument document = file.read();
-    m_workingTime.writeTo(document);
-    file.write(document);
 }
 
 void MainForm::showWorkingTime()
