@@ -4,6 +4,7 @@
 
 #include "mainformfixture.h"
 
+#include "core/regionalformat.h"
 #include "support/systemregionalsettings.h"
 #include "ui/grid/calculatorpopup.h"
 #include "ui/widgets/datetimevalue.h"
