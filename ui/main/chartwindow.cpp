@@ -90,7 +90,7 @@ void ChartWindow::setParameters(const kestrun::JobParameters &parameters)
 
 void ChartWindow::addEarlier()
 {
-    m_picture.addEarlier(sketchOf(m_picture.parameters()));
+    m_picture.addEarlier(m_picture.current());
     m_view->layerChanged();
 }
 

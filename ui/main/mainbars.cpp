@@ -25,6 +25,7 @@ struct ContainerSpec {
     bool customizable = false;
     std::initializer_list<LinkSpec> links = {};
     bool targetKinds = false; // links to the items of the target kinds, in their order
+    std::initializer_list<LinkSpec> linksAfterKinds = {};
 };
 
 // The Report menu and the Report toolbar present the same commands.
@@ -48,7 +49,8 @@ const ContainerSpec kSubMenus[] = {
     {.name = "ViewMenu",
      .caption = "&View",
      .links = {{.item = "ViewToolbars"}, {.item = "ViewStatusbar", .beginGroup = true}, {.item = "ViewChart", .beginGroup = true}}},
-    {.name = "PredictionMenu", .caption = "&Predict", .customizable = true, .targetKinds = true},
+    {.name = "PredictionMenu", .caption = "&Predict", .customizable = true, .targetKinds = true,
+     .linksAfterKinds = {{.item = "PredictWorkingTime", .beginGroup = true}}},
     {.name = "ReportMenu",
      .caption = "&Report",
      .customizable = true,
@@ -97,6 +99,7 @@ BarManager *buildMainBars(QMainWindow *window, const QList<BarCommand> &commands
         addLinks(links, bars, menu.links);
         if (menu.targetKinds)
             addTargetLinks(links, bars, Recent::Marked);
+        addLinks(links, bars, menu.linksAfterKinds);
     }
 
     Bar *mainMenu = bars->addMainMenuBar(QStringLiteral("MainMenuBar"), QStringLiteral("Main Menu"));

@@ -162,6 +162,7 @@ void MainForm::buildStatusBar()
     m_statusSecondPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusBar->addWidget(m_statusFirstPanel);
     StatusBar->addWidget(m_statusSecondPanel, 1);
+    buildWorkingTimePanel();
     setStatusBar(StatusBar);
 }
 
@@ -193,6 +194,9 @@ void MainForm::FormCreate()
     // The chart's own section follows the toolbar layout.
     m_settingsSections.add([this](const IniDocument &document) { LoadChartPlacement(document); },
                            [this](IniDocument &document) { SaveChartPlacement(document); });
+    // The working-time calendar's own section, after the toolbar layout.
+    m_settingsSections.add([this](const IniDocument &document) { LoadWorkingTime(document); },
+                           [this](IniDocument &document) { m_workingTime.writeTo(document); });
     m_settingsSections.restore(SettingsFile(m_environment.settingsFile), m_environment.errorHandler);
     applyRestoredSize();
 
@@ -333,8 +337,9 @@ void MainForm::closeEvent(QCloseEvent *event)
 
 void MainForm::Recalculate()
 {
-    kestrun::computePrediction(m_parameters);
+    kestrun::computePrediction(m_parameters, m_workingTime.calendar());
     m_binding->publish();
+    m_chart->setCalendar(m_workingTime.calendar());
     m_chart->setParameters(m_parameters);
 }
 
