@@ -149,7 +149,8 @@ void WrappingMenuBar::relayout()
     const int height = lineHeight();
     for (std::size_t i = 0; i < runs.size(); ++i) {
         QMenuBar *line = m_lines[i];
-        if (line->actions() != runs[i]) {
+        // Not QList's operator==: Qt 6.4 hands memcmp a null pointer for an empty list.
+        if (!std::ranges::equal(line->actions(), runs[i])) {
             for (QAction *action : line->actions())
                 line->removeAction(action);
             line->addActions(runs[i]);
