@@ -4,6 +4,7 @@
 
 #include "core/engine.h"
 #include "core/civildatetime.h"
+#include "core/regionalformat.h"
 #include "ui/chart/chartmapping.h"
 #include "ui/chart/chartview.h"
 #include "ui/main/chartwindow.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/chart/chartview.h"
 
+#include "core/civildatetime.h"
 #include "core/regionalformat.h"
 #include "ui/chart/axisticks.h"
 #include "ui/chart/chartlayer.h"

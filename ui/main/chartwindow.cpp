@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/chartwindow.h"
 
+#include "core/civildatetime.h"
 #include "core/regionalformat.h"
 #include "core/reportblock.h"
 #include "core/valueforms.h"
