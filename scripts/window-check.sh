@@ -140,6 +140,8 @@ checks() {
     work=$(mktemp -d)
     cp "$build/app/kestrun" "$work/"
     [ -f "$build/app/kestrun.chm" ] && cp "$build/app/kestrun.chm" "$work/"
+    # The help window runs as a program of its own beside the executable.
+    [ -f "$build/app/kestrun-help" ] && cp "$build/app/kestrun-help" "$work/"
     local ini=$work/kestrun.ini pid window
 
     echo "Window size over $RUNS runs, from the design size:"
