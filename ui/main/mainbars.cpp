@@ -25,6 +25,7 @@ struct ContainerSpec {
     bool customizable = false;
     std::initializer_list<LinkSpec> links = {};
     bool targetKinds = false; // links to the items of the target kinds, in their order
+    std::initializer_list<LinkSpec> linksAfterKinds = {};
 };
 
 // The Report menu and the Report toolbar present the same commands.
@@ -47,8 +48,9 @@ const ContainerSpec kSubMenus[] = {
                {.item = "HelpAbout", .beginGroup = true}}},
     {.name = "ViewMenu",
      .caption = "&View",
-     .links = {{.item = "ViewToolbars"}, {.item = "ViewStatusbar", .beginGroup = true}}},
-    {.name = "PredictionMenu", .caption = "&Predict", .customizable = true, .targetKinds = true},
+     .links = {{.item = "ViewToolbars"}, {.item = "ViewStatusbar", .beginGroup = true}, {.item = "ViewChart", .beginGroup = true}}},
+    {.name = "PredictionMenu", .caption = "&Predict", .customizable = true, .targetKinds = true,
+     .linksAfterKinds = {{.item = "PredictWorkingTime", .beginGroup = true}}},
     {.name = "ReportMenu",
      .caption = "&Report",
      .customizable = true,
@@ -85,7 +87,8 @@ BarManager *buildMainBars(QMainWindow *window, const QList<BarCommand> &commands
 
     for (const BarCommand &command : commands)
         bars->addButton(command.action, command.item, command.category,
-                        command.action->isCheckable() ? BarItem::Kind::CheckButton : BarItem::Kind::Button);
+                        command.action->isCheckable() ? BarItem::Kind::CheckButton : BarItem::Kind::Button)
+            ->setNewerThanStoredLayouts(command.newerThanStoredLayouts);
 
     for (const ContainerSpec &menu : kSubMenus)
         bars->addSubMenu(QLatin1String(menu.name), QLatin1String(menu.caption), QStringLiteral("Menus"),
@@ -96,6 +99,7 @@ BarManager *buildMainBars(QMainWindow *window, const QList<BarCommand> &commands
         addLinks(links, bars, menu.links);
         if (menu.targetKinds)
             addTargetLinks(links, bars, Recent::Marked);
+        addLinks(links, bars, menu.linksAfterKinds);
     }
 
     Bar *mainMenu = bars->addMainMenuBar(QStringLiteral("MainMenuBar"), QStringLiteral("Main Menu"));

@@ -3,6 +3,7 @@
 
 #include "core/engine.h"
 #include "core/targetkinds.h"
+#include "ui/main/chartwindow.h"
 #include "support/inidocument.h"
 #include "support/settingsfile.h"
 #include "ui/main/images.h"
@@ -63,6 +64,7 @@ MainForm::MainForm(MainFormEnvironment environment, QWidget *parent)
     buildLayout();
     buildStatusBar();
     buildCommands();
+    buildChart();
     resize(kDesignClientWidth, kDesignClientHeight);
     FormCreate();
 }
@@ -160,6 +162,7 @@ void MainForm::buildStatusBar()
     m_statusSecondPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusBar->addWidget(m_statusFirstPanel);
     StatusBar->addWidget(m_statusSecondPanel, 1);
+    buildWorkingTimePanel();
     setStatusBar(StatusBar);
 }
 
@@ -188,6 +191,12 @@ void MainForm::FormCreate()
     m_settingsSections.addReader([this](const IniDocument &document) { m_store->restoreFrom(document); });
     m_settingsSections.addWriter([this](IniDocument &document) { m_store->storeInto(document); });
     m_settingsSections.addWriter([this](IniDocument &document) { SaveBarLayout(document); });
+    // The chart's own section follows the toolbar layout.
+    m_settingsSections.add([this](const IniDocument &document) { LoadChartPlacement(document); },
+                           [this](IniDocument &document) { SaveChartPlacement(document); });
+    // The working-time calendar's own section, after the toolbar layout.
+    m_settingsSections.add([this](const IniDocument &document) { LoadWorkingTime(document); },
+                           [this](IniDocument &document) { m_workingTime.writeTo(document); });
     m_settingsSections.restore(SettingsFile(m_environment.settingsFile), m_environment.errorHandler);
     applyRestoredSize();
 
@@ -224,6 +233,8 @@ void MainForm::applyRestoredSize()
     if (const QScreen *screen = this->screen())
         outer = outer.boundedTo(screen->availableGeometry().size());
     resize(outer - frame);
+    m_appliedOuterSize = outer;
+    m_appliedClientSize = size();
 }
 
 bool MainForm::learnFrame()
@@ -247,7 +258,12 @@ QRect MainForm::outerBounds() const
     // The client geometry is the window's own; the frame is the last one seen while the
     // window was up. Read at close, the frame itself may be half gone (a 1 x 1 or an inner
     // size came back that way).
-    return geometry().marginsAdded(m_frameMargins);
+    QRect outer = geometry().marginsAdded(m_frameMargins);
+    // Closed before the window manager framed it, at the size it was given: the outer
+    // size it was restored with is still its size.
+    if (m_awaitingFrame && m_appliedClientSize.isValid() && size() == m_appliedClientSize)
+        outer.setSize(m_appliedOuterSize);
+    return outer;
 }
 
 bool MainForm::event(QEvent *event)
@@ -295,6 +311,8 @@ void MainForm::showEvent(QShowEvent *event)
         });
         poll->start();
     }
+    if (m_chartShownAtStart)
+        m_chart->show();
 }
 
 void MainForm::takeFirstFrame()
@@ -319,8 +337,10 @@ void MainForm::closeEvent(QCloseEvent *event)
 
 void MainForm::Recalculate()
 {
-    kestrun::computePrediction(m_parameters);
+    kestrun::computePrediction(m_parameters, m_workingTime.calendar());
     m_binding->publish();
+    m_chart->setCalendar(m_workingTime.calendar());
+    m_chart->setParameters(m_parameters);
 }
 
 void MainForm::ApplyPredictTarget()
@@ -329,4 +349,6 @@ void MainForm::ApplyPredictTarget()
     m_binding->showTargetRows(m_parameters.Target);
     m_statusSecondPanel->setText(QString::fromUtf8(kestrun::targetDisplayName(m_parameters.Target).data(),
                                                    kestrun::targetDisplayName(m_parameters.Target).size()));
+    // The chart draws the new kind's target at once.
+    m_chart->setParameters(m_parameters);
 }

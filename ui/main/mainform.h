@@ -8,6 +8,7 @@
 #include "ui/main/reportpane.h"
 #include "ui/main/settingssections.h"
 #include "support/sendmail.h"
+#include "support/workingtimesection.h"
 #include "ui/widgets/errorhandler.h"
 
 #include <QMainWindow>
@@ -16,6 +17,7 @@
 #include <memory>
 
 class BarManager;
+class ChartWindow;
 class HelpSystem;
 class HotZoneSplitter;
 class QAction;
@@ -38,6 +40,8 @@ struct MainFormEnvironment {
     AddressOpener mailOpener = desktopAddressOpener();
     // The save dialog: proposes a name, returns the chosen path or an empty text when cancelled.
     std::function<QString(QWidget *owner, const QString &proposed)> chooseReportFile;
+    // The chart's export dialog, the same way; none: the standard "Export Chart" dialog.
+    std::function<QString(QWidget *owner, const QString &proposed)> chooseChartFile;
 };
 
 // The main window: owns the job parameters and every component that lives longer than one
@@ -58,8 +62,11 @@ public:
     const kestrun::JobParameters &jobParameters() const { return m_parameters; }
     kestrun::JobParameters &jobParameters() { return m_parameters; }
     int predictionMenuTag() const;
+    // The calendar the prediction counts working time with (off unless the user set one).
+    const kestrun::WorkCalendar &workCalendar() const { return m_workingTime.calendar(); }
     QAction *action(const char *name) const;
     BarManager *barManager() const { return m_bars; }
+    ChartWindow *chartWindow() const { return m_chart; }
 
     // Command handlers, named after their actions.
     void FileExitActionExecute();
@@ -81,11 +88,14 @@ public:
     void ReportClearActionExecute();
     void ViewStatusbarActionExecute();
     void ViewStatusbarActionUpdate();
+    void ViewChartActionExecute();
+    void ViewChartActionUpdate();
     void HelpContentsActionExecute();
     void FeedbackFeatureRequestActionExecute();
     void FeedbackBugReportActionExecute();
     void HelpRecommendActionExecute();
     void HelpAboutActionExecute();
+    void PredictWorkingTimeActionExecute();
     // A help request of the platform: opens the default topic (no control has a context).
     bool FormHelp();
     // Appends a block of the current parameters to the report pane.
@@ -111,6 +121,14 @@ private:
     void checkPredictTarget(kestrun::PredictTarget target);
     void LoadBarLayout(const IniDocument &document);
     void SaveBarLayout(IniDocument &document) const;
+    void buildChart();
+    // The chart window's section "[Chart]" of the settings file, after the toolbar layout;
+    // written only once the chart has been used or the file had it.
+    void LoadChartPlacement(const IniDocument &document);
+    void SaveChartPlacement(IniDocument &document) const;
+    void buildWorkingTimePanel();
+    void LoadWorkingTime(const IniDocument &document);
+    void showWorkingTime();
 
     void applyRestoredSize();
     // Takes the window manager's frame from the shown window; false while there is none.
@@ -129,6 +147,8 @@ private:
     bool m_shown = false;
     QMargins m_frameMargins;      // the last frame the window manager put around the window
     bool m_awaitingFrame = false; // shown, restored size applied before the frame was known
+    QSize m_appliedOuterSize;     // what applyRestoredSize() aimed at, and the client size it gave
+    QSize m_appliedClientSize;
     kestrun::JobParameters m_parameters{};
 
     std::unique_ptr<ImageList> m_images;
@@ -141,8 +161,13 @@ private:
     QStatusBar *StatusBar = nullptr;
     QLabel *m_statusFirstPanel = nullptr;
     QLabel *m_statusSecondPanel = nullptr;
+    QLabel *m_statusWorkingTime = nullptr;
+    WorkingTimeSection m_workingTime;
     std::unique_ptr<ParameterBinding> m_binding;
     QObject *ActionList = nullptr;
     BarManager *m_bars = nullptr;
     std::unique_ptr<ReportPane> m_report;
+    ChartWindow *m_chart = nullptr;
+    bool m_chartShownAtStart = false;
+    bool m_chartPlacementKept = false;
 };
