@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include "core/productionrate.h"
+
+#include "core/dateops.h"
+#include "core/engine.h"
+#include "core/extended.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kestrun {
+
+namespace {
+
+using X = Extended;
+
+constexpr long double kMetresPerKilometre = 1000;
+
+bool positive(long double value)
+{
+    return std::isfinite(value) && value > 0;
+}
+
+// A rate or a beading time exists only as a positive finite double.
+std::optional<double> positiveDouble(long double value)
+{
+    if (!positive(value) || value > static_cast<long double>(std::numeric_limits<double>::max()))
+        return std::nullopt;
+    const double narrowed = static_cast<double>(value);
+    if (narrowed <= 0)
+        return std::nullopt;
+    return narrowed;
+}
+
+bool basisServes(RateUnit unit, const RateBasis &basis)
+{
+    switch (unit) {
+    case RateUnit::MinutesPerJoint:
+    case RateUnit::JointsPerHour: return true;
+    case RateUnit::JointsPerDay: return positive(basis.dayMinutes);
+    case RateUnit::KmPerDay: return positive(basis.dayMinutes) && positive(basis.pipeLength);
+    }
+    return false;
+}
+
+// Minutes per joint and "so many per period" are each other's reciprocal over the
+// period: 60 minutes for joints per hour, a day's minutes for joints per day.
+long double periodMinutes(RateUnit unit, const RateBasis &basis)
+{
+    return unit == RateUnit::JointsPerHour ? static_cast<long double>(kMinutesPerHour) : basis.dayMinutes;
+}
+
+} // namespace
+
+std::optional<double> rateFromBeadingTime(RateUnit unit, double beadingTime, const RateBasis &basis)
+{
+    if (!positive(beadingTime) || !basisServes(unit, basis))
+        return std::nullopt;
+    const long double minutes = beadingTime;
+    switch (unit) {
+    case RateUnit::MinutesPerJoint: return beadingTime;
+    case RateUnit::JointsPerHour:
+    case RateUnit::JointsPerDay: return positiveDouble(periodMinutes(unit, basis) / minutes);
+    case RateUnit::KmPerDay:
+        return positiveDouble(basis.dayMinutes / minutes * (basis.pipeLength / kMetresPerKilometre));
+    }
+    return std::nullopt;
+}
+
+std::optional<double> beadingTimeFromRate(RateUnit unit, double rate, const RateBasis &basis)
+{
+    if (!positive(rate) || !basisServes(unit, basis))
+        return std::nullopt;
+    const long double value = rate;
+    switch (unit) {
+    case RateUnit::MinutesPerJoint: return rate;
+    case RateUnit::JointsPerHour:
+    case RateUnit::JointsPerDay: return positiveDouble(periodMinutes(unit, basis) / value);
+    case RateUnit::KmPerDay:
+        return positiveDouble(basis.dayMinutes / (value / (basis.pipeLength / kMetresPerKilometre)));
+    }
+    return std::nullopt;
+}
+
+RequiredRate requiredBeadingTime(const JobParameters &p, DateTime deadline)
+{
+    switch (p.Target) {
+    case PredictTarget::ptKP:
+    case PredictTarget::ptDistance:
+    case PredictTarget::ptFJ:
+    case PredictTarget::ptNumFJ: break;
+    default: return {RequiredRateStatus::NotAPositionTarget};
+    }
+    // The position results of these kinds do not depend on the beading time: the engine's
+    // own run gives the number of joints exactly as the prediction will count it.
+    JobParameters position = p;
+    position.BeadingTime = 1;
+    computePrediction(position);
+    const DateTime baseline = position.BaselineDateTime;
+    if (deadline <= baseline || SameMoment(baseline, deadline))
+        return {RequiredRateStatus::DeadlineNotAfterBaseline};
+
+    // The prediction adds the laying time, then the delay days, then the delay hours to
+    // the baseline; what the deadline leaves for laying is that sum undone, in days.
+    const X laying = X(deadline) - baseline - p.DelayDays - X(p.DelayHours) * kOneHour;
+    if (laying.value() <= 0)
+        return {RequiredRateStatus::DelaysUseUpTime};
+    if (position.PredictNumFj == 0)
+        return {RequiredRateStatus::NoJointsToLay};
+    const std::optional<double> beadingTime = positiveDouble((laying / kOneMinute / position.PredictNumFj).value());
+    if (!beadingTime)
+        return {RequiredRateStatus::DelaysUseUpTime};
+    return {RequiredRateStatus::Found, *beadingTime};
+}
+
+} // namespace kestrun

@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: MIT
+#include "core/productionrate.h"
+
+#include "core/dateops.h"
+#include "core/engine.h"
+#include "core/error.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace kestrun {
+namespace {
+
+constexpr DateTime kJanuary1 = 38718; // 1 January 2006, a Sunday
+constexpr DateTime kJanuary2 = 38719;
+
+constexpr DateTime at(DateTime day, int hour, int minute)
+{
+    return day + hour / 24.0 + minute / 1440.0;
+}
+
+constexpr RateBasis kCalendarDay{12.5, 1440};
+constexpr RateBasis kTenHourShift{12.5, 600};
+
+// ---------------------------------------------------------------------------------------
+// Conversions
+
+struct ConversionCase {
+    const char *name;
+    RateBasis basis;
+    double beadingTime;
+    double jointsPerHour;
+    double jointsPerDay;
+    double kmPerDay;
+};
+
+void PrintTo(const ConversionCase &c, std::ostream *os) { *os << c.name; }
+
+class RateConversions : public testing::TestWithParam<ConversionCase> {};
+
+const ConversionCase kConversionCases[] = {
+    // The defaults: 5 minutes a joint around the clock is 288 joints and 3.6 km a day.
+    {"DefaultsPerCalendarDay", kCalendarDay, 5.0, 12.0, 288.0, 3.6},
+    // The same beading time on a ten-hour shift: 120 joints per working day.
+    {"DefaultsPerTenHourShift", kTenHourShift, 5.0, 12.0, 120.0, 1.5},
+    // A crew that lays 111 joints in a ten-hour day needs 600 / 111 minutes a joint.
+    {"CrewOf111JointsOnTenHours", kTenHourShift, 600.0 / 111, 111.0 / 10, 111.0, 1.3875},
+    // "A mile a day" with 12.5 m pipe around the clock.
+    {"MileADay", kCalendarDay, 1440 / (1609.344 / 12.5), 1609.344 / 12.5 / 24, 1609.344 / 12.5, 1.609344},
+    // Double-length joints (24.4 m), 4 joints an hour on a 12-hour day.
+    {"DoubleJointsFourAnHour", RateBasis{24.4, 720}, 15.0, 4.0, 48.0, 1.1712},
+};
+
+TEST_P(RateConversions, BeadingTimeGivesEachRate)
+{
+    const ConversionCase &c = GetParam();
+    EXPECT_DOUBLE_EQ(*rateFromBeadingTime(RateUnit::MinutesPerJoint, c.beadingTime, c.basis), c.beadingTime);
+    EXPECT_DOUBLE_EQ(*rateFromBeadingTime(RateUnit::JointsPerHour, c.beadingTime, c.basis), c.jointsPerHour);
+    EXPECT_DOUBLE_EQ(*rateFromBeadingTime(RateUnit::JointsPerDay, c.beadingTime, c.basis), c.jointsPerDay);
+    EXPECT_DOUBLE_EQ(*rateFromBeadingTime(RateUnit::KmPerDay, c.beadingTime, c.basis), c.kmPerDay);
+}
+
+TEST_P(RateConversions, EachRateGivesTheBeadingTime)
+{
+    const ConversionCase &c = GetParam();
+    EXPECT_DOUBLE_EQ(*beadingTimeFromRate(RateUnit::MinutesPerJoint, c.beadingTime, c.basis), c.beadingTime);
+    EXPECT_DOUBLE_EQ(*beadingTimeFromRate(RateUnit::JointsPerHour, c.jointsPerHour, c.basis), c.beadingTime);
+    EXPECT_DOUBLE_EQ(*beadingTimeFromRate(RateUnit::JointsPerDay, c.jointsPerDay, c.basis), c.beadingTime);
+    EXPECT_DOUBLE_EQ(*beadingTimeFromRate(RateUnit::KmPerDay, c.kmPerDay, c.basis), c.beadingTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductionRate, RateConversions, testing::ValuesIn(kConversionCases),
+                         [](const testing::TestParamInfo<ConversionCase> &info) { return std::string(info.param.name); });
+
+// What has no rate: nothing positive to divide, or a result beyond the double range.
+struct NoRateCase {
+    const char *name;
+    RateUnit unit;
+    double value;
+    RateBasis basis;
+};
+
+void PrintTo(const NoRateCase &c, std::ostream *os) { *os << c.name; }
+
+class NoRate : public testing::TestWithParam<NoRateCase> {};
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+const NoRateCase kNoRateCases[] = {
+    {"Zero", RateUnit::JointsPerDay, 0.0, kCalendarDay},
+    {"Negative", RateUnit::JointsPerHour, -4.0, kCalendarDay},
+    {"NegativeBeadingTime", RateUnit::MinutesPerJoint, -5.0, kCalendarDay},
+    {"NotANumber", RateUnit::KmPerDay, kNaN, kCalendarDay},
+    {"Infinite", RateUnit::JointsPerDay, kInf, kCalendarDay},
+    {"KmWithoutPipeLength", RateUnit::KmPerDay, 3.6, RateBasis{0, 1440}},
+    {"DayWithoutMinutes", RateUnit::JointsPerDay, 288, RateBasis{12.5, 0}},
+    {"BeyondTheDoubleRange", RateUnit::JointsPerDay, 1e-307, kCalendarDay},
+};
+
+TEST_P(NoRate, HasNoConversionEitherWay)
+{
+    const NoRateCase &c = GetParam();
+    EXPECT_FALSE(rateFromBeadingTime(c.unit, c.value, c.basis).has_value());
+    EXPECT_FALSE(beadingTimeFromRate(c.unit, c.value, c.basis).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductionRate, NoRate, testing::ValuesIn(kNoRateCases),
+                         [](const testing::TestParamInfo<NoRateCase> &info) { return std::string(info.param.name); });
+
+// The pipe length matters for km per day only, the day for the daily units only.
+TEST(ProductionRate, HourlyRateNeedsNeitherPipeNorDay)
+{
+    EXPECT_EQ(rateFromBeadingTime(RateUnit::JointsPerHour, 5.0, RateBasis{0, 0}), 12.0);
+    EXPECT_EQ(beadingTimeFromRate(RateUnit::JointsPerHour, 12.0, RateBasis{0, 0}), 5.0);
+}
+
+// Any beading time, turned into any unit and back, comes back to within two units in
+// the last place: the rate the user sees and the beading time that is stored agree.
+TEST(ProductionRate, EveryUnitRoundTripsTheBeadingTime)
+{
+    std::mt19937_64 random(20060101);
+    std::uniform_real_distribution<double> exponent(-3, 5);
+    std::uniform_real_distribution<double> pipe(1, 40);
+    std::uniform_real_distribution<double> day(1, 1440);
+    for (int i = 0; i < 20000; ++i) {
+        const double beadingTime = std::pow(10.0, exponent(random));
+        const RateBasis basis{pipe(random), day(random)};
+        for (RateUnit unit : {RateUnit::JointsPerHour, RateUnit::JointsPerDay, RateUnit::KmPerDay}) {
+            const auto rate = rateFromBeadingTime(unit, beadingTime, basis);
+            ASSERT_TRUE(rate.has_value());
+            const auto back = beadingTimeFromRate(unit, *rate, basis);
+            ASSERT_TRUE(back.has_value());
+            EXPECT_LE(std::fabs(*back - beadingTime), 2 * (std::nextafter(beadingTime, kInf) - beadingTime))
+                << "beading time " << beadingTime << ", unit " << static_cast<int>(unit);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The required beading time
+
+using Change = void (*)(JobParameters &);
+
+struct RequiredCase {
+    const char *name;
+    PredictTarget target;
+    Change change;
+    DateTime deadline;
+    RequiredRateStatus status;
+    double beadingTime; // when Found
+};
+
+void PrintTo(const RequiredCase &c, std::ostream *os) { *os << c.name; }
+
+class RequiredRateTable : public testing::TestWithParam<RequiredCase> {};
+
+void noChange(JobParameters &) {}
+
+constexpr RequiredRateStatus Found = RequiredRateStatus::Found;
+constexpr DateTime kDefaultDeadline = at(kJanuary2, 21, 0);
+
+// The defaults: baseline 1 January 2006 09:00, 80 joints to the target of every position
+// kind, 12 hours of delay. A deadline of 2 January 21:00 leaves 36 − 12 = 24 hours of
+// laying: 1440 minutes for 80 joints, 18 minutes a joint.
+const RequiredCase kRequiredCases[] = {
+    {"KpDefaults", PredictTarget::ptKP, noChange, kDefaultDeadline, Found, 18.0},
+    {"DistanceDefaults", PredictTarget::ptDistance, noChange, kDefaultDeadline, Found, 18.0},
+    {"FjDefaults", PredictTarget::ptFJ, noChange, kDefaultDeadline, Found, 18.0},
+    {"NumFjDefaults", PredictTarget::ptNumFJ, noChange, kDefaultDeadline, Found, 18.0},
+    {"KpDecreasing", PredictTarget::ptKP, [](JobParameters &p) { p.BaselineKp = 10; p.TargetKp = 9; },
+     kDefaultDeadline, Found, 18.0},
+    {"FjDecreasing", PredictTarget::ptFJ, [](JobParameters &p) { p.BaselineFj = 100; p.TargetFj = 20; },
+     kDefaultDeadline, Found, 18.0},
+    {"NoDelay", PredictTarget::ptKP, [](JobParameters &p) { p.DelayHours = 0; },
+     kDefaultDeadline, Found, 27.0},
+    {"DelayOneDayNoHours", PredictTarget::ptNumFJ, [](JobParameters &p) { p.DelayDays = 1; p.DelayHours = 0; },
+     kDefaultDeadline, Found, 9.0},
+    {"DoubleLengthPipe", PredictTarget::ptKP, [](JobParameters &p) { p.PipeLength = 25; },
+     kDefaultDeadline, Found, 36.0},
+    {"DateTimeIsNoPositionTarget", PredictTarget::ptDateTime, noChange, kDefaultDeadline,
+     RequiredRateStatus::NotAPositionTarget, 0},
+    {"DaysHoursIsNoPositionTarget", PredictTarget::ptDaysHours, noChange, kDefaultDeadline,
+     RequiredRateStatus::NotAPositionTarget, 0},
+    {"DeadlineAtBaseline", PredictTarget::ptKP, noChange, at(kJanuary1, 9, 0),
+     RequiredRateStatus::DeadlineNotAfterBaseline, 0},
+    {"DeadlineBeforeBaseline", PredictTarget::ptFJ, noChange, at(kJanuary1, 3, 0),
+     RequiredRateStatus::DeadlineNotAfterBaseline, 0},
+    {"DelaysFillTheTimeExactly", PredictTarget::ptKP, noChange, at(kJanuary1, 21, 0),
+     RequiredRateStatus::DelaysUseUpTime, 0},
+    {"DelaysLongerThanTheTime", PredictTarget::ptDistance, [](JobParameters &p) { p.DelayDays = 2; },
+     kDefaultDeadline, RequiredRateStatus::DelaysUseUpTime, 0},
+    {"TargetAtBaseline", PredictTarget::ptKP, [](JobParameters &p) { p.TargetKp = 0; },
+     kDefaultDeadline, RequiredRateStatus::NoJointsToLay, 0},
+    {"NoJointsAndDelaysTooLong", PredictTarget::ptNumFJ, [](JobParameters &p) { p.TargetFjInterval = 0; p.DelayDays = 3; },
+     kDefaultDeadline, RequiredRateStatus::DelaysUseUpTime, 0},
+    // Its own beading time is not read: a zero from an edited settings file changes nothing.
+    {"OwnBeadingTimeNotRead", PredictTarget::ptKP, [](JobParameters &p) { p.BeadingTime = 0; },
+     kDefaultDeadline, Found, 18.0},
+};
+
+TEST_P(RequiredRateTable, GivesTheDocumentedAnswer)
+{
+    const RequiredCase &c = GetParam();
+    JobParameters p = jobParameterDefaults();
+    p.Target = c.target;
+    c.change(p);
+
+    const RequiredRate required = requiredBeadingTime(p, c.deadline);
+
+    EXPECT_EQ(required.status, c.status);
+    if (c.status == Found) {
+        EXPECT_DOUBLE_EQ(required.beadingTime, c.beadingTime);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductionRate, RequiredRateTable, testing::ValuesIn(kRequiredCases),
+                         [](const testing::TestParamInfo<RequiredCase> &info) { return std::string(info.param.name); });
+
+TEST(ProductionRate, RequiredRateFailsAsThePredictionDoes)
+{
+    JobParameters p = jobParameterDefaults();
+    p.PipeLength = 0;
+    try {
+        requiredBeadingTime(p, kDefaultDeadline);
+        FAIL() << "no error";
+    } catch (const FloatingPointError &error) {
+        EXPECT_EQ(error.kind(), FloatingPointError::Kind::DivisionByZero);
+    }
+}
+
+// Predicting with the required beading time reaches the target at the deadline, to the
+// millisecond, over random baselines, positions, pipe lengths, delays and deadlines.
+class RequiredRateInverse : public testing::TestWithParam<PredictTarget> {};
+
+std::string positionKindName(const testing::TestParamInfo<PredictTarget> &info)
+{
+    static const char *const names[] = {"KP", "Distance", "FJ", "NumFJ"};
+    return names[static_cast<int>(info.param)];
+}
+
+double millisecondsApart(DateTime a, DateTime b)
+{
+    return std::fabs(static_cast<long double>(a) - b) * kMillisecondsPerDay;
+}
+
+TEST_P(RequiredRateInverse, PredictionReachesTheTargetAtTheDeadline)
+{
+    std::mt19937_64 random(static_cast<unsigned>(GetParam()) + 1);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    for (int i = 0; i < 5000; ++i) {
+        JobParameters p = jobParameterDefaults();
+        p.Target = GetParam();
+        p.BaselineDate = std::floor(36000 + 20000 * uniform(random));
+        p.BaselineTime = uniform(random);
+        p.BaselineKp = 200 * uniform(random) - 100;
+        p.BaselineFj = std::floor(10000 * uniform(random));
+        p.PipeLength = 6 + 18 * uniform(random);
+        p.TargetKp = p.BaselineKp + (uniform(random) < 0.5 ? -1 : 1) * (0.001 + 50 * uniform(random));
+        p.TargetKpInterval = 50 * uniform(random) - 25;
+        p.TargetFj = p.BaselineFj + 1 + std::floor(5000 * uniform(random));
+        p.TargetFjInterval = (uniform(random) < 0.5 ? -1 : 1) * (0.5 + 5000 * uniform(random));
+        p.DelayDays = std::floor(5 * uniform(random));
+        p.DelayHours = 24 * uniform(random);
+        const double layingDays = std::pow(10.0, 4 * uniform(random) - 2); // 15 minutes to 27 years
+        const DateTime deadline = p.BaselineDate + p.BaselineTime + p.DelayDays + p.DelayHours / 24 + layingDays;
+        if (p.TargetKpInterval == 0)
+            continue;
+
+        const RequiredRate required = requiredBeadingTime(p, deadline);
+        ASSERT_EQ(required.status, RequiredRateStatus::Found) << "case " << i;
+        p.BeadingTime = required.beadingTime;
+        computePrediction(p);
+
+        EXPECT_LT(millisecondsApart(p.PredictDateTime, deadline), 1.0)
+            << "case " << i << ": " << p.PredictDateTime << " for " << deadline;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductionRate, RequiredRateInverse,
+                         testing::Values(PredictTarget::ptKP, PredictTarget::ptDistance, PredictTarget::ptFJ,
+                                         PredictTarget::ptNumFJ),
+                         positionKindName);
+
+} // namespace
+} // namespace kestrun
