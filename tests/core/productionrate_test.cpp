@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/productionrate.h"
 
+#include "core/productionratetext.h"
+#include "testregionalsettings.h"
+
 #include "core/dateops.h"
 #include "core/engine.h"
 #include "core/error.h"
@@ -140,6 +143,39 @@ TEST(ProductionRate, EveryUnitRoundTripsTheBeadingTime)
         }
     }
 }
+
+// The status bar's read-out.
+struct ReadOutCase {
+    const char *name;
+    double beadingTime;
+    RateBasis basis;
+    bool german;
+    const char *text;
+};
+
+void PrintTo(const ReadOutCase &c, std::ostream *os) { *os << c.name; }
+
+class DailyRateText : public testing::TestWithParam<ReadOutCase> {};
+
+const ReadOutCase kReadOutCases[] = {
+    {"Defaults", 5.0, kCalendarDay, false, "288 joints/day \u00B7 3.600 km/day"},
+    {"GermanDecimalComma", 5.0, kCalendarDay, true, "288 joints/day \u00B7 3,600 km/day"},
+    {"TenHourShift", 5.0, kTenHourShift, false, "120 joints/day \u00B7 1.500 km/day"},
+    {"WholeJointsRoundHalfAway", 1440.0 / 110.5, kCalendarDay, false, "111 joints/day \u00B7 1.381 km/day"},
+    {"SlowCrewKeepsADecimal", 576.0, kCalendarDay, false, "2.5 joints/day \u00B7 0.031 km/day"},
+    {"NoBeadingTime", 0.0, kCalendarDay, false, ""},
+    {"NoPipeLength", 5.0, RateBasis{0, 1440}, false, ""},
+};
+
+TEST_P(DailyRateText, ShowsJointsAndKilometresPerDay)
+{
+    const ReadOutCase &c = GetParam();
+    const RegionalSettings settings = c.german ? testsettings::germanGermany() : RegionalSettings::englishUnitedStates();
+    EXPECT_EQ(formatDailyRate(c.beadingTime, c.basis, settings), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductionRate, DailyRateText, testing::ValuesIn(kReadOutCases),
+                         [](const testing::TestParamInfo<ReadOutCase> &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
 // The required beading time
