@@ -84,13 +84,8 @@ std::optional<double> beadingTimeFromRate(RateUnit unit, double rate, const Rate
 
 RequiredRate requiredBeadingTime(const JobParameters &p, DateTime deadline)
 {
-    switch (p.Target) {
-    case PredictTarget::ptKP:
-    case PredictTarget::ptDistance:
-    case PredictTarget::ptFJ:
-    case PredictTarget::ptNumFJ: break;
-    default: return {RequiredRateStatus::NotAPositionTarget};
-    }
+    if (!isPositionTarget(p.Target))
+        return {RequiredRateStatus::NotAPositionTarget};
     // The position results of these kinds do not depend on the beading time: the engine's
     // own run gives the number of joints exactly as the prediction will count it.
     JobParameters position = p;

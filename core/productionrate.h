@@ -44,6 +44,13 @@ enum class RequiredRateStatus {
     NoJointsToLay,            // the target is where the spread stands at the baseline
 };
 
+// The kinds whose target is a position, reached at a time the beading time decides.
+constexpr bool isPositionTarget(PredictTarget target)
+{
+    return target == PredictTarget::ptKP || target == PredictTarget::ptDistance || target == PredictTarget::ptFJ
+           || target == PredictTarget::ptNumFJ;
+}
+
 struct RequiredRate {
     RequiredRateStatus status = RequiredRateStatus::NotAPositionTarget;
     double beadingTime = 0; // minutes per joint, when Found

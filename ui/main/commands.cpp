@@ -29,6 +29,7 @@ const CommandSpec kCommands[] = {
     {"FeedbackBugReportAction", "FeedbackBugReport", "&Bug Report", "Email bug report", 12, "", "Help", false, &M::FeedbackBugReportActionExecute},
     {"HelpRecommendAction", "HelpRecommend", "&Recommend", "Recommend Kestrun", 14, "", "Help", false, &M::HelpRecommendActionExecute},
     {"HelpAboutAction", "HelpAbout", "&About", "About Kestrun", 5, "", "Help", false, &M::HelpAboutActionExecute},
+    {"PredictRateAction", "PredictRate", "Production &Rate...", "Production rate: per day, and for a deadline", -1, "", "Predict To", false, &M::PredictRateActionExecute},
 };
 // clang-format on
 

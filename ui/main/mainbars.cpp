@@ -37,7 +37,7 @@ const ContainerSpec kSubMenus[] = {
     {"ViewMenu", "&View", false, {{"ViewToolbars"}, {"ViewStatusbar", Group}}},
     {"PredictionMenu", "&Predict", true,
      {{"FavouriteAdd", false, NotRecent}, {"PredictDistance"}, {"PredictFJNumber", false, NotRecent},
-      {"PredictNumberFJs"}, {"PredictDateTime"}, {"PredictDaysHours"}}},
+      {"PredictNumberFJs"}, {"PredictDateTime"}, {"PredictDaysHours"}, {"PredictRate", Group}}},
     {"ReportMenu", "&Report", true, {{"ReportAdd"}, {"ReportSave", Group}, {"ReportClipboard"}, {"ReportClear", Group}}},
 };
 

@@ -56,6 +56,7 @@ MainForm::MainForm(MainFormEnvironment environment, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/kestrun.svg")));
     buildLayout();
     buildStatusBar();
+    buildRatePanel();
     buildCommands();
     resize(kDesignClientWidth, kDesignClientHeight);
     FormCreate();
@@ -233,6 +234,9 @@ void MainForm::closeEvent(QCloseEvent *event)
 
 void MainForm::Recalculate()
 {
+    // The rate reads only the beading time and the linepipe length, so it follows them
+    // even when the prediction stops at an error.
+    showProductionRate();
     kestrun::computePrediction(m_parameters);
     m_binding->publish();
 }

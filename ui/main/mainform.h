@@ -85,6 +85,7 @@ public:
     void FeedbackBugReportActionExecute();
     void HelpRecommendActionExecute();
     void HelpAboutActionExecute();
+    void PredictRateActionExecute();
     // A help request of the platform: opens the default topic (no control has a context).
     bool FormHelp();
     // Appends a block of the current parameters to the report pane.
@@ -103,6 +104,8 @@ private:
     void FormClose();
     void buildLayout();
     void buildStatusBar();
+    void buildRatePanel();
+    void showProductionRate();
     void buildCommands();
     void runUpdateHandlers();
     void choosePredictTarget(kestrun::PredictTarget target);
@@ -130,6 +133,7 @@ private:
     QStatusBar *StatusBar = nullptr;
     QLabel *m_statusFirstPanel = nullptr;
     QLabel *m_statusSecondPanel = nullptr;
+    QLabel *m_statusRatePanel = nullptr;
     std::unique_ptr<ParameterBinding> m_binding;
     QObject *ActionList = nullptr;
     BarManager *m_bars = nullptr;

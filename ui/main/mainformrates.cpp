@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// Production rates in the main window: the rate read-out of the status bar and the
+// Production Rate command.
+#include "ui/main/mainform.h"
+
+#include "core/productionrate.h"
+#include "core/productionratetext.h"
+#include "ui/dialogs/productionratedialog.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+namespace {
+
+kestrun::RateBasis rateBasis(const kestrun::JobParameters &p)
+{
+    return {p.PipeLength, kestrun::kMinutesPerCalendarDay};
+}
+
+} // namespace
+
+void MainForm::buildRatePanel()
+{
+    // At the right end of the bar, apart from the two panels of the window's design.
+    m_statusRatePanel = new QLabel(StatusBar);
+    m_statusRatePanel->setObjectName(QStringLiteral("StatusPanelRate"));
+    m_statusRatePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_statusRatePanel->setToolTip(QStringLiteral("Production rate per calendar day"));
+    StatusBar->addPermanentWidget(m_statusRatePanel);
+}
+
+void MainForm::showProductionRate()
+{
+    m_statusRatePanel->setText(QString::fromStdString(
+        kestrun::formatDailyRate(m_parameters.BeadingTime, rateBasis(m_parameters), m_environment.regionalSettings)));
+}
+
+void MainForm::PredictRateActionExecute()
+{
+    const std::optional<double> beadingTime = editProductionRate(
+        this, {m_parameters, rateBasis(m_parameters).dayMinutes, m_environment.regionalSettings,
+               m_environment.errorHandler});
+    // The value goes in as an edit of the beading time row, so it is validated, stored,
+    // recalculated and committed exactly as a typed one.
+    if (beadingTime)
+        m_binding->enterValue("EditorRowBeadingTime", *beadingTime);
+}
