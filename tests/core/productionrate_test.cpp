@@ -144,6 +144,37 @@ TEST(ProductionRate, EveryUnitRoundTripsTheBeadingTime)
     }
 }
 
+// Shown digits are decided on the 15 significant digits a value stands for.
+struct RoundingCase {
+    const char *name;
+    double value;
+    int decimals;
+    double shown;
+};
+
+void PrintTo(const RoundingCase &c, std::ostream *os) { *os << c.name; }
+
+class ShownDigits : public testing::TestWithParam<RoundingCase> {};
+
+const RoundingCase kRoundingCases[] = {
+    {"DivisionNoiseBelowAHalf", 1440 / (1440.0 / 111) * 0.0125, 3, 1.388},
+    {"HalfAwayFromZero", 2.5, 0, 3},
+    {"NegativeHalfAwayFromZero", -0.0125, 3, -0.013},
+    {"BelowAHalfStaysDown", 1.38749, 3, 1.387},
+    {"FewerDecimalsThanAsked", 123.25, 5, 123.25},
+    {"LargeValueKeepsItsDigits", 123456789012345.0, 3, 123456789012345.0},
+    {"TinyValueRoundsToZero", 0.0004, 3, 0},
+    {"CarryIntoANewDigit", 9.9996, 3, 10},
+};
+
+TEST_P(ShownDigits, RoundHalfAwayOnFifteenDigits)
+{
+    EXPECT_EQ(roundedForDisplay(GetParam().value, GetParam().decimals), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductionRate, ShownDigits, testing::ValuesIn(kRoundingCases),
+                         [](const testing::TestParamInfo<RoundingCase> &info) { return std::string(info.param.name); });
+
 // The status bar's read-out.
 struct ReadOutCase {
     const char *name;
@@ -162,6 +193,8 @@ const ReadOutCase kReadOutCases[] = {
     {"GermanDecimalComma", 5.0, kCalendarDay, true, "288 joints/day \u00B7 3,600 km/day"},
     {"TenHourShift", 5.0, kTenHourShift, false, "120 joints/day \u00B7 1.500 km/day"},
     {"WholeJointsRoundHalfAway", 1440.0 / 110.5, kCalendarDay, false, "111 joints/day \u00B7 1.381 km/day"},
+    // 1440 / (1440 / 111) × 12.5 m is 1.38749999... km in binary: shown as the 1.3875 it stands for.
+    {"CrewOf111Joints", 1440.0 / 111, kCalendarDay, false, "111 joints/day \u00B7 1.388 km/day"},
     {"SlowCrewKeepsADecimal", 576.0, kCalendarDay, false, "2.5 joints/day \u00B7 0.031 km/day"},
     {"NoBeadingTime", 0.0, kCalendarDay, false, ""},
     {"NoPipeLength", 5.0, RateBasis{0, 1440}, false, ""},

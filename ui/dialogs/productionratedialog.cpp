@@ -91,11 +91,13 @@ std::optional<double> editProductionRate(QWidget *owner, const ProductionRateReq
 }
 
 ProductionRateDialog::ProductionRateDialog(const ProductionRateRequest &request, QWidget *owner)
-    : QDialog(owner), m_request(request)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_request(request)
 {
     setObjectName(QStringLiteral("ProductionRateDialog"));
     setWindowTitle(QStringLiteral("Production Rate"));
     auto *column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *rateGroup = new QGroupBox(QStringLiteral("Rate"), this);
     auto *form = new QFormLayout(rateGroup);
@@ -171,8 +173,9 @@ QString ProductionRateDialog::numberText(double value) const
     // trailing zeros: "12.973", "288", "0.0004167".
     int decimals = 3;
     if (value > 0 && value < 1)
-        decimals = std::min(18, 3 + static_cast<int>(std::ceil(-std::log10(value))));
-    QString text = QString::fromStdString(kestrun::formatFixed(value, decimals, m_request.settings));
+        decimals = std::min(15, 3 + static_cast<int>(std::ceil(-std::log10(value))));
+    QString text = QString::fromStdString(
+        kestrun::formatFixed(kestrun::roundedForDisplay(value, decimals), decimals, m_request.settings));
     const QString separator = QString::fromStdString(m_request.settings.decimalSeparator);
     if (!separator.isEmpty() && text.contains(separator)) {
         while (text.endsWith(QLatin1Char('0')))
@@ -219,7 +222,7 @@ void ProductionRateDialog::updateRequiredRate()
         }
         m_required = required.beadingTime;
         m_requiredText->setText(
-            QStringLiteral("%1 min per joint: %2")
+            QStringLiteral("%1 min per joint\n%2")
                 .arg(numberText(required.beadingTime),
                      QString::fromStdString(kestrun::formatDailyRate(required.beadingTime, basis(), m_request.settings))));
         m_useRequired->setEnabled(true);

@@ -239,6 +239,7 @@ void MainForm::Recalculate()
     showProductionRate();
     kestrun::computePrediction(m_parameters);
     m_binding->publish();
+    emit recalculated();
 }
 
 void MainForm::ApplyPredictTarget()

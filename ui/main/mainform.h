@@ -94,6 +94,8 @@ public:
 signals:
     // The window has closed and written its settings; the program ends.
     void closed();
+    // A recalculation has run to its end and the prediction rows show its results.
+    void recalculated();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
