@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/splashform.h"
-#include "core/regionaldates.h"
+#include "core/civildatetime.h"
 #include "support/filelocations.h"
 #include "support/helpsystem.h"
 #include "support/systemregionalsettings.h"
@@ -37,8 +37,10 @@ int main(int argc, char *argv[])
     splash->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    QApplication::setApplicationName(QStringLiteral("kestrun"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kestrun"));
+    // The application title. Set as the name, not as the display name: the X11 platform
+    // appends a display name to every window title ("Save Report — Kestrun"). The window
+    // class was taken from the executable's name when the splash screen was shown.
+    QApplication::setApplicationName(QStringLiteral("Kestrun"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRUN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("kestrun"));
 

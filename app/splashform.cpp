@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/splashform.h"
 
-#include <algorithm>
+#include "ui/widgets/windowplacement.h"
+
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QSvgRenderer>
@@ -17,11 +16,7 @@ SplashForm::SplashForm(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(256, 253);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        QPoint topLeft = area.center() - QPoint(width() / 2, height() / 2);
-        move(std::max(topLeft.x(), area.left()), std::max(topLeft.y(), area.top()));
-    }
+    centreWindow(this);
     // The timer runs from creation; its tick is handled only once the event loop runs.
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &SplashForm::TimerTimer);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/engine.h"
+#include "core/targetkinds.h"
 
 #include <benchmark/benchmark.h>
 

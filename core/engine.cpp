@@ -3,6 +3,9 @@
 
 #include "core/dateops.h"
 #include "core/extended.h"
+#include "core/workcalendar.h"
+
+#include <algorithm>
 
 namespace kestrun {
 
@@ -49,6 +52,32 @@ void timeFromJoints(JobParameters &p)
     productionHoursLessDelays(p);
 }
 
+// With a working-time calendar delays are lost working time: a delay day is one
+// working window.
+long double delayHours(const JobParameters &p, const WorkCalendar &calendar)
+{
+    return (X(p.DelayDays) * dayHours(calendar) + p.DelayHours).value();
+}
+
+void timeFromJointsOnCalendar(JobParameters &p, const WorkCalendar &calendar)
+{
+    const long double delay = delayHours(p, calendar);
+    const long double need = (X(p.PredictNumFj) * p.BeadingTime / kMinutesPerHour + delay).value();
+    p.PredictDateTime = addWorkingHours(calendar, p.BaselineDateTime, need);
+    p.PredictProductionHours =
+        narrow(X(workingHoursBetween(calendar, p.BaselineDateTime, p.PredictDateTime)) - delay);
+}
+
+// The working hours between baseline and the fixed predicted date-time (either order),
+// less the delays.
+void workingHoursLessDelays(JobParameters &p, const WorkCalendar &calendar)
+{
+    const DateTime earlier = std::min(p.BaselineDateTime, p.PredictDateTime);
+    const DateTime later = std::max(p.BaselineDateTime, p.PredictDateTime);
+    p.PredictProductionHours =
+        narrow(X(workingHoursBetween(calendar, earlier, later)) - delayHours(p, calendar));
+}
+
 // Reads the stored (narrowed) production hours.
 void positionFromHours(JobParameters &p)
 {
@@ -56,10 +85,17 @@ void positionFromHours(JobParameters &p)
     positionFromFj(p);
 }
 
-} // namespace
-
-void computePrediction(JobParameters &p)
+// The one walk over the kinds. `calendar` is null for the clock model: then every step is
+// the one of the clock-time formulas, bit for bit.
+void compute(JobParameters &p, const WorkCalendar *calendar)
 {
+    const auto timeFromJointsOf = [&] {
+        if (calendar)
+            timeFromJointsOnCalendar(p, *calendar);
+        else
+            timeFromJoints(p);
+    };
+
     p.BaselineDateTime = narrow(X(p.BaselineDate) + p.BaselineTime);
 
     switch (p.Target) {
@@ -67,41 +103,62 @@ void computePrediction(JobParameters &p)
         p.PredictKp = p.TargetKp;
         p.PredictDistance = narrow(X(p.PredictKp) - p.BaselineKp);
         jointsFromDistance(p);
-        timeFromJoints(p);
+        timeFromJointsOf();
         break;
     case PredictTarget::ptDistance:
         p.PredictKp = narrow(X(p.BaselineKp) + p.TargetKpInterval);
         p.PredictDistance = p.TargetKpInterval;
         jointsFromDistance(p);
-        timeFromJoints(p);
+        timeFromJointsOf();
         break;
     case PredictTarget::ptFJ:
         p.PredictFj = p.TargetFj;
         positionFromFj(p);
-        timeFromJoints(p);
+        timeFromJointsOf();
         break;
     case PredictTarget::ptNumFJ:
         p.PredictFj = narrow(X(p.BaselineFj) + p.TargetFjInterval);
         positionFromFj(p);
-        timeFromJoints(p);
+        timeFromJointsOf();
         break;
     case PredictTarget::ptDateTime:
         p.PredictDateTime = narrow(X(p.TargetDate) + p.TargetTime);
-        productionHoursLessDelays(p);
+        if (calendar)
+            workingHoursLessDelays(p, *calendar);
+        else
+            productionHoursLessDelays(p);
         positionFromHours(p);
         break;
     case PredictTarget::ptDaysHours:
         p.PredictDateTime = narrow(X(p.BaselineDate) + p.BaselineTime);
         p.PredictDateTime = AddDays(p.PredictDateTime, p.TargetDays);
         p.PredictDateTime = AddHours(p.PredictDateTime, p.TargetHours);
-        p.PredictProductionHours = narrow(X(p.TargetDays) * kHoursPerDay + p.TargetHours
-                                          - X(p.DelayDays) * kHoursPerDay - p.DelayHours);
+        if (calendar) {
+            // Calendar time from the baseline; a window before it holds no working time.
+            p.PredictProductionHours = narrow(
+                X(workingHoursBetween(*calendar, p.BaselineDateTime, p.PredictDateTime)) - delayHours(p, *calendar));
+        } else {
+            p.PredictProductionHours = narrow(X(p.TargetDays) * kHoursPerDay + p.TargetHours
+                                              - X(p.DelayDays) * kHoursPerDay - p.DelayHours);
+        }
         positionFromHours(p);
         break;
     default:
         // A kind from an edited settings file: the results stay as they are.
         break;
     }
+}
+
+} // namespace
+
+void computePrediction(JobParameters &p)
+{
+    compute(p, nullptr);
+}
+
+void computePrediction(JobParameters &p, const WorkCalendar &calendar)
+{
+    compute(p, calendar.enabled ? &calendar : nullptr);
 }
 
 double elapsedDaysForDisplay(const JobParameters &p)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/jobparameters.h"
+#include "core/workcalendar.h"
 
 namespace kestrun {
 
@@ -12,6 +13,13 @@ namespace kestrun {
 // the results stored before it hold their new values, the later ones keep the values
 // of the previous run.
 void computePrediction(JobParameters &p);
+
+// The same computation with a working-time calendar. Switched off, it is the one above,
+// bit for bit. Switched on, joints are laid and delays lost only inside working windows:
+// a delay day is one window (dayHours), the position kinds predict the moment the working
+// time needed is reached, and the time kinds count the working hours of their span.
+// Positions and the floating-point failures of the position steps are those above.
+void computePrediction(JobParameters &p, const WorkCalendar &calendar);
 
 // The elapsed days the prediction grid shows: ElapsedDays(BaselineDateTime,
 // PredictDateTime) narrowed to double; 0 exactly for the same moment. Throws

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 namespace kestrun {
 
@@ -22,20 +21,6 @@ inline constexpr int kPredictTargetCount = 6;
 constexpr bool isKnownTarget(PredictTarget target)
 {
     return static_cast<std::uint8_t>(target) < kPredictTargetCount;
-}
-
-// The name the status bar shows for a kind; empty for a value outside 0 to 5.
-constexpr std::string_view targetDisplayName(PredictTarget target)
-{
-    switch (target) {
-    case PredictTarget::ptKP: return "KP Number";
-    case PredictTarget::ptDistance: return "Distance";
-    case PredictTarget::ptFJ: return "Field Joint Number";
-    case PredictTarget::ptNumFJ: return "Number of Field Joints";
-    case PredictTarget::ptDateTime: return "Date and Time";
-    case PredictTarget::ptDaysHours: return "Days and Hours";
-    }
-    return {};
 }
 
 } // namespace kestrun

@@ -35,6 +35,13 @@ struct RegionalSettings {
         "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::string amDesignator = "AM";
     std::string pmDesignator = "PM";
+    // Abbreviated weekday names, Monday first, and the day a week starts on in the
+    // region's calendars (0 Monday to 6 Sunday).
+    std::array<std::string, 7> shortDayNames{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    int firstDayOfWeek = 6;
+
+    // The weekday (0 Monday to 6 Sunday) at `position` (0 to 6) of the regional week.
+    int weekdayAt(int position) const { return (((firstDayOfWeek + position) % 7) + 7) % 7; }
 
     // English (United States), the settings of the documented examples.
     static RegionalSettings englishUnitedStates() { return {}; }

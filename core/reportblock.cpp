@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/reportblock.h"
 
+#include "core/error.h"
+#include "core/targetkinds.h"
 #include "core/valueforms.h"
 
 #include <array>
@@ -40,23 +42,39 @@ constexpr std::array kBaseline{
     ValueLine{"FJ", &JP::BaselineFj, Form::General},
 };
 
-struct TargetKind {
-    std::string_view name;
-    std::array<ValueLine, 2> lines;
-    std::size_t lineCount;
+// How a report block writes each target field; the kinds table says which fields a kind shows.
+constexpr std::array kTargetLines{
+    ValueLine{"KP", &JP::TargetKp, Form::Fixed3},
+    ValueLine{"Distance", &JP::TargetKpInterval, Form::Fixed3},
+    ValueLine{"FJ", &JP::TargetFj, Form::General, {}, kShortCaptionWidth},
+    ValueLine{"No. of FJs", &JP::TargetFjInterval, Form::General, {}, kShortCaptionWidth},
+    ValueLine{"Date", &JP::TargetDate, Form::Date},
+    ValueLine{"Time", &JP::TargetTime, Form::Time},
+    ValueLine{"Days", &JP::TargetDays, Form::Fixed1, " days"},
+    ValueLine{"Hours", &JP::TargetHours, Form::Fixed1, " hours"},
 };
 
-// Indexed by PredictTarget.
-constexpr std::array<TargetKind, kPredictTargetCount> kTargetKinds{{
-    {"KP", {{{"KP", &JP::TargetKp, Form::Fixed3}}}, 1},
-    {"Distance", {{{"Distance", &JP::TargetKpInterval, Form::Fixed3}}}, 1},
-    {"Field Joint Number", {{{"FJ", &JP::TargetFj, Form::General, {}, kShortCaptionWidth}}}, 1},
-    {"Number of Field Joints", {{{"No. of FJs", &JP::TargetFjInterval, Form::General, {}, kShortCaptionWidth}}}, 1},
-    {"Date and time", {{{"Date", &JP::TargetDate, Form::Date}, {"Time", &JP::TargetTime, Form::Time}}}, 2},
-    {"Days and Hours",
-     {{{"Days", &JP::TargetDays, Form::Fixed1, " days"}, {"Hours", &JP::TargetHours, Form::Fixed1, " hours"}}},
-     2},
-}};
+constexpr const ValueLine &targetLine(double JobParameters::*field)
+{
+    for (const ValueLine &line : kTargetLines)
+        if (line.field == field)
+            return line;
+    throw Error("No report line for a target field");
+}
+
+constexpr bool everyTargetFieldHasALine()
+{
+    for (const TargetKind &kind : kTargetKinds)
+        for (const auto field : kind.targetFields()) {
+            bool found = false;
+            for (const ValueLine &line : kTargetLines)
+                found = found || line.field == field;
+            if (!found)
+                return false;
+        }
+    return true;
+}
+static_assert(everyTargetFieldHasALine());
 
 constexpr ValueLine kForwardFlop{"Forward flop", &JP::ForwardFlop, Form::Fixed1, " m"};
 
@@ -128,15 +146,51 @@ private:
     const RegionalSettings &m_settings;
 };
 
+// The working-time section: "Shift", "Work days" and "Holidays".
+void workingTime(BlockWriter &w, const JobParameters &p, const WorkCalendar &calendar,
+                 const RegionalSettings &settings)
+{
+    w.heading("Working time");
+    std::string &shift = w.label("Shift");
+    appendDateTime(shift, calendar.dayStartMinutes / (kHoursPerDay * kMinutesPerHour), "hh:mm", settings);
+    shift += '-';
+    appendDateTime(shift, calendar.dayEndMinutes / (kHoursPerDay * kMinutesPerHour), "hh:mm", settings);
+
+    std::string &days = w.label("Work days");
+    const char *separator = "";
+    for (int position = 0; position < 7; ++position) {
+        const int day = settings.weekdayAt(position);
+        if (calendar.workDays[static_cast<std::size_t>(day)]) {
+            days += separator;
+            days += settings.shortDayNames[static_cast<std::size_t>(day)];
+            separator = " ";
+        }
+    }
+
+    std::string &holidays = w.label("Holidays");
+    separator = "";
+    for (DateTime day : holidaysBetween(calendar, p.BaselineDateTime, p.PredictDateTime)) {
+        holidays += separator;
+        appendDateTime(holidays, day, "dd mmm yyyy", settings);
+        separator = ", ";
+    }
+}
+
 } // namespace
 
 std::vector<std::string> RenderReportBlock(const JobParameters &p, std::string_view title, DateTime now,
                                            const RegionalSettings &settings)
 {
-    const TargetKind *kind = isKnownTarget(p.Target) ? &kTargetKinds[static_cast<std::size_t>(p.Target)] : nullptr;
+    return RenderReportBlock(p, title, now, settings, WorkCalendar{});
+}
+
+std::vector<std::string> RenderReportBlock(const JobParameters &p, std::string_view title, DateTime now,
+                                           const RegionalSettings &settings, const WorkCalendar &calendar)
+{
+    const TargetKind *kind = findTargetKind(p.Target);
 
     std::vector<std::string> lines;
-    lines.reserve(26);
+    lines.reserve(30);
     BlockWriter w(lines, p, settings);
 
     std::string &top = lines.emplace_back();
@@ -152,13 +206,16 @@ std::vector<std::string> RenderReportBlock(const JobParameters &p, std::string_v
     w.heading("Target");
     std::string &targetTo = w.label("Target to");
     if (kind) {
-        targetTo += kind->name;
-        w.values(std::span(kind->lines.data(), kind->lineCount));
+        targetTo += kind->reportName;
+        for (const auto field : kind->targetFields())
+            w.value(targetLine(field));
     }
     w.value(kForwardFlop);
     w.heading("Delay");
     w.label("Reason") += p.DelayReason;
     w.values(kDelay);
+    if (calendar.enabled)
+        workingTime(w, p, calendar, settings);
     w.heading("Prediction");
     w.values(kPrediction);
     lines.emplace_back();

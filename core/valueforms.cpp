@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/valueforms.h"
 
-#include "core/regionaldates.h"
+#include "core/civildatetime.h"
 
 #include <charconv>
 #include <cmath>

@@ -36,4 +36,8 @@ long double workingHoursBetween(const WorkCalendar &calendar, DateTime from, Dat
 // need that ends exactly at a window's end gives that end.
 DateTime addWorkingHours(const WorkCalendar &calendar, DateTime from, long double hours);
 
+// The holidays whose date lies from the date of the earlier to the date of the later of
+// two moments, both dates included, in order.
+std::vector<DateTime> holidaysBetween(const WorkCalendar &calendar, DateTime a, DateTime b);
+
 } // namespace kestrun

@@ -17,7 +17,8 @@ mkdir -p "$out/corpus"
 
 # The value reader needs the regional date and number forms of the core, nothing more.
 sources=("$root/fuzz/ini_fuzzer.cpp" "$root/support/inidocument.cpp" "$root/support/storevalue.cpp"
-         "$root/core/regionaldates.cpp" "$root/core/valueforms.cpp")
+         "$root/core/civildatetime.cpp" "$root/core/regionalpattern.cpp" "$root/core/regionalformat.cpp"
+         "$root/core/regionalparse.cpp" "$root/core/valueforms.cpp")
 
 "${CXX:-clang++}" -std=c++20 -O1 -g -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \

@@ -7,8 +7,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libchm-dev fp-utils
-  xvfb xauth xdotool imagemagick fonts-dejavu-core
-  appstream desktop-file-utils dpkg-dev file
+  xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core poppler-utils
+  appstream desktop-file-utils dpkg-dev file lintian
   clang
 )
 missing=()

@@ -121,6 +121,11 @@ IniDocument::Section &IniDocument::addSection(std::string name)
     return m_sections.back();
 }
 
+void IniDocument::eraseSectionsNamed(std::string_view name)
+{
+    std::erase_if(m_sections, [name](const Section &s) { return sameName(s.name, name); });
+}
+
 void IniDocument::eraseSectionsWithPrefix(std::string_view prefix)
 {
     std::erase_if(m_sections, [prefix](const Section &s) { return std::string_view(s.name).starts_with(prefix); });

@@ -41,6 +41,7 @@ public:
 
     Section &addSection(std::string name);                      // appended, even if the name exists
     void eraseSectionsWithPrefix(std::string_view prefix);      // compared with letter case
+    void eraseSectionsNamed(std::string_view name);             // case-insensitive
     void clear() { m_sections.clear(); }
 
     friend bool operator==(const IniDocument &, const IniDocument &) = default;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -103,11 +104,22 @@ bool SettingsFile::isValidUtf8(std::string_view bytes)
 
 std::string SettingsFile::textFromBytes(std::string_view bytes)
 {
-    if (!isValidUtf8(bytes))
-        return fromWindows1252(bytes);
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
-    return std::string(bytes);
+    if (isValidUtf8(bytes))
+        return std::string(bytes);
+    // Decoded line by line, so one value typed under Windows-1252 (a delay reason) does
+    // not turn the UTF-8 of every other line into mojibake. Line ends are ASCII, so a
+    // split never cuts a UTF-8 sequence.
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size() - 1) + 1;
+        const std::string_view line = bytes.substr(0, end);
+        text += isValidUtf8(line) ? std::string(line) : fromWindows1252(line);
+        bytes.remove_prefix(end);
+    }
+    return text;
 }
 
 IniDocument SettingsFile::read() const

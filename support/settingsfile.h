@@ -12,10 +12,10 @@
 // The settings file on disk, read and written whole as an IniDocument.
 //
 // The file is 8-bit text: written as UTF-8 with CR LF lines and no byte-order mark; read
-// as UTF-8 when its bytes are valid UTF-8, otherwise byte for byte as Windows-1252 (the
-// code page of files written by the Windows program). Writing goes through a temporary
-// file in the same folder that replaces the file only when complete, so a failed write
-// leaves the previous content as it was.
+// line by line as UTF-8 where the line's bytes are valid UTF-8, otherwise byte for byte as
+// Windows-1252 (the code page of files written by the Windows program). Writing goes
+// through a temporary file in the same folder that replaces the file only when complete
+// and on disk, so a failed write leaves the previous content as it was.
 class SettingsFile {
 public:
     explicit SettingsFile(QString path) : m_path(std::move(path)) {}
@@ -29,7 +29,8 @@ public:
     // be written; the file keeps its previous content then.
     void write(const IniDocument &document) const;
 
-    // The file's bytes as UTF-8 text (a leading UTF-8 byte-order mark is dropped).
+    // The file's bytes as UTF-8 text, each line decoded alone (a leading UTF-8 byte-order
+    // mark is dropped).
     static std::string textFromBytes(std::string_view bytes);
     static bool isValidUtf8(std::string_view bytes);
 

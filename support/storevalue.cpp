@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "support/storevalue.h"
 
-#include "core/regionaldates.h"
+#include "core/civildatetime.h"
+#include "core/regionalformat.h"
+#include "core/regionalparse.h"
 #include "core/valueforms.h"
 
 #include <charconv>

@@ -52,6 +52,9 @@ kestrun::RegionalSettings regionalSettingsFromLocale(const QLocale &locale)
     settings.dateSeparator = utf8(dateSeparatorOf(locale.dateFormat(QLocale::ShortFormat)));
     for (int month = 1; month <= 12; ++month)
         settings.shortMonthNames[month - 1] = utf8(locale.monthName(month, QLocale::ShortFormat));
+    for (int day = 1; day <= 7; ++day)
+        settings.shortDayNames[day - 1] = utf8(locale.dayName(day, QLocale::ShortFormat));
+    settings.firstDayOfWeek = static_cast<int>(locale.firstDayOfWeek()) - 1;
     settings.amDesignator = utf8(locale.amText());
     settings.pmDesignator = utf8(locale.pmText());
     return settings;

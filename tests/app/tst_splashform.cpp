@@ -27,7 +27,7 @@ void TestSplashForm::design()
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(!splash.isModal());
     QVERIFY(splash.testAttribute(Qt::WA_DeleteOnClose));
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint offCentre = splash.geometry().center() - screen.center();
     QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1, "centred on the screen");
     QVERIFY(splash.x() >= screen.left() && splash.y() >= screen.top());

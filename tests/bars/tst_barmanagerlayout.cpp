@@ -5,6 +5,10 @@
 #include "support/inidocument.h"
 
 #include <QTest>
+#include <QScreen>
+
+#include <limits>
+#include <string>
 #include <QToolBar>
 
 #include <algorithm>
@@ -105,6 +109,10 @@ private slots:
     void barBeyondTheDesignedOnesIsAdded();
     void submenuLinks_data();
     void submenuLinks();
+    void countsAndSizesFromTheFileAreBounded();
+    void usageAtTheLimitDoesNotOverflow();
+    void itemsNewerThanTheLayoutKeepTheirPlace_data();
+    void itemsNewerThanTheLayoutKeepTheirPlace();
 };
 
 void BarLayoutTest::saveWritesTheLayoutSections()
@@ -471,6 +479,133 @@ void BarLayoutTest::submenuLinks()
     f.manager->loadLayout(document, prefix);
     QCOMPARE(BarFixture::names(f.reportMenu->links()), reportMenu);
     QCOMPARE(f.visibleBars().size(), 3);
+}
+
+// A hand-edited file with counts and sizes at the limit of an int: start-up must not walk two
+// billion indices (minutes), and no bar may grow wider than the screen.
+void BarLayoutTest::countsAndSizesFromTheFileAreBounded()
+{
+    IniDocument document;
+    QStringList predictLinks, reportLinks;
+    {
+        BarFixture f;
+        f.manager->saveLayout(document, prefix);
+        predictLinks = BarFixture::names(f.predictBar->links());
+        reportLinks = BarFixture::names(f.reportMenu->links());
+    }
+    const std::string most = std::to_string(std::numeric_limits<int>::max());
+    setValue(document, "Main", "BarCount", most);
+    setValue(document, "Bar1", "ItemLinkCount", most);
+    setValue(document, "SubItem_ReportMenu", "ItemLinkCount", most);
+    setValue(document, "Bar1.ItemLink0", "UserDefine", "8");
+    setValue(document, "Bar1.ItemLink0", "UserWidth", most);
+    // Indices in another form than the writer's are not the sections of those indices.
+    document.addSection("MainForm.BarManager.Bar01").add("Row", "0");
+    document.addSection("MainForm.BarManager.Bar-1").add("Row", "0");
+
+    BarFixture f;
+    f.manager->loadLayout(document, prefix);
+    QCOMPARE(f.manager->barCount(), 3);
+    QCOMPARE(BarFixture::names(f.predictBar->links()), predictLinks);
+    QCOMPARE(BarFixture::names(f.reportMenu->links()), reportLinks);
+    QCOMPARE(f.visibleBars().size(), 3);
+    f.window.show();
+    const int screenWidth = f.window.screen()->availableGeometry().width();
+    QVERIFY2(f.manager->toolBar(f.predictBar)->sizeHint().width() <= screenWidth + 100,
+             qPrintable(QString::number(f.manager->toolBar(f.predictBar)->sizeHint().width())));
+}
+
+void BarLayoutTest::usageAtTheLimitDoesNotOverflow()
+{
+    IniDocument document;
+    {
+        BarFixture f;
+        f.manager->saveLayout(document, prefix);
+    }
+    const std::string most = std::to_string(std::numeric_limits<int>::max());
+    setValue(document, "SubItem_PredictionMenu.ItemLink0", "UseCount", most);
+    setValue(document, "SubItem_PredictionMenu.ItemLink0", "RecentIndex", most);
+    setValue(document, "SubItem_PredictionMenu.ItemLink1", "RecentIndex", std::to_string(std::numeric_limits<int>::max() - 1));
+    setValue(document, "SubItem_PredictionMenu.ItemLink2", "RecentIndex", "-1");
+
+    BarFixture f;
+    f.manager->loadLayout(document, prefix);
+    BarLinkList *links = f.predictionMenu->links();
+    QCOMPARE(usageOf(links), QStringLiteral("FavouriteAdd:2147483647/1/1 PredictDistance:0/0/1 PredictFJNumber:0/-1/1"));
+    links->markUsed(0);
+    QCOMPARE(usageOf(links), QStringLiteral("FavouriteAdd:2147483647/0/1 PredictDistance:0/1/1 PredictFJNumber:0/-1/1"));
+    links->markUsed(2);
+    QCOMPARE(usageOf(links), QStringLiteral("FavouriteAdd:2147483647/1/1 PredictDistance:0/2/1 PredictFJNumber:1/0/1"));
+}
+
+namespace {
+
+// A command added to the program after a layout was written: "ViewChart", linked from
+// the View menu at designIndex with a separator before it, and from the Report toolbar
+// when onToolbar.
+void addChartCommand(BarFixture &f, int designIndex, bool onToolbar)
+{
+    QAction *chart = f.action("ViewChartAction", "&Chart", "Show the time-distance chart", Qt::darkGreen);
+    BarItem *item = f.manager->addButton(chart, QStringLiteral("ViewChart"), QStringLiteral("View"));
+    f.viewMenu->links()->insert(designIndex, item, true);
+    if (onToolbar)
+        f.reportBar->links()->append(item);
+}
+
+} // namespace
+
+void BarLayoutTest::itemsNewerThanTheLayoutKeepTheirPlace_data()
+{
+    QTest::addColumn<bool>("storedWithChart");
+    QTest::addColumn<bool>("userMovedContents");
+    QTest::addColumn<int>("designIndex");
+    QTest::addColumn<QStringList>("viewMenu");
+    QTest::addColumn<QStringList>("reportBar");
+
+    const QString toolbars = QStringLiteral("ViewToolbars"), contents = QStringLiteral("|HelpContents"),
+                  chart = QStringLiteral("|ViewChart");
+    const QStringList reportDesign{QStringLiteral("ReportAdd"), QStringLiteral("|ReportSave")};
+    QTest::newRow("layout without it: last entry after a separator")
+        << false << false << 2 << QStringList{toolbars, contents, chart} << reportDesign + QStringList{"ViewChart"};
+    QTest::newRow("layout without it: between two entries")
+        << false << false << 1 << QStringList{toolbars, chart, contents} << reportDesign + QStringList{"ViewChart"};
+    QTest::newRow("layout without it: after its predecessor where the user put it")
+        << false << true << 2 << QStringList{contents, chart, toolbars} << reportDesign + QStringList{"ViewChart"};
+    QTest::newRow("layout without it: first when no predecessor is left")
+        << false << true << 0 << QStringList{chart, contents, toolbars} << reportDesign + QStringList{"ViewChart"};
+    // A layout that names the item somewhere is the user's word, even without the item in
+    // the menu.
+    QTest::newRow("layout with it on the toolbar only: the menu stays without it")
+        << true << false << 2 << QStringList{toolbars, contents} << reportDesign + QStringList{"ViewChart"};
+}
+
+void BarLayoutTest::itemsNewerThanTheLayoutKeepTheirPlace()
+{
+    QFETCH(bool, storedWithChart);
+    QFETCH(bool, userMovedContents);
+    QFETCH(int, designIndex);
+    QFETCH(QStringList, viewMenu);
+    QFETCH(QStringList, reportBar);
+
+    IniDocument document;
+    {
+        BarFixture f;
+        if (storedWithChart) {
+            addChartCommand(f, designIndex, true);
+            f.viewMenu->links()->remove(designIndex);
+        }
+        if (userMovedContents) {
+            f.viewMenu->links()->move(1, 0);
+            f.viewMenu->links()->setBeginGroup(0, true);
+        }
+        f.manager->saveLayout(document, prefix);
+    }
+
+    BarFixture f;
+    addChartCommand(f, designIndex, true);
+    f.manager->loadLayout(document, prefix);
+    QCOMPARE(BarFixture::names(f.viewMenu->links()), viewMenu);
+    QCOMPARE(BarFixture::names(f.reportBar->links()), reportBar);
 }
 
 QTEST_MAIN(BarLayoutTest)

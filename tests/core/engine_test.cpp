@@ -129,6 +129,30 @@ TEST_P(PredictionTable, GivesTheDocumentedPrediction)
 INSTANTIATE_TEST_SUITE_P(Engine, PredictionTable, testing::ValuesIn(kPredictionCases),
                          [](const testing::TestParamInfo<PredictionCase> &info) { return std::string(info.param.name); });
 
+// A calendar switched off leaves the clock model exactly as it is, whatever else it holds.
+TEST_P(PredictionTable, CalendarOffGivesTheSameResultsBitForBit)
+{
+    const PredictionCase &c = GetParam();
+    JobParameters clock = jobParameterDefaults();
+    clock.Target = c.target;
+    c.change(clock);
+    JobParameters off = clock;
+    const WorkCalendar calendar{.enabled = false, .dayStartMinutes = 22 * 60, .dayEndMinutes = 6 * 60,
+                                .workDays = {true, false, false, false, false, false, false},
+                                .holidays = {kJanuary1, kJanuary2, kJanuary3}};
+
+    computePrediction(clock);
+    computePrediction(off, calendar);
+
+    EXPECT_EQ(off.BaselineDateTime, clock.BaselineDateTime);
+    EXPECT_EQ(off.PredictDateTime, clock.PredictDateTime);
+    EXPECT_EQ(off.PredictKp, clock.PredictKp);
+    EXPECT_EQ(off.PredictDistance, clock.PredictDistance);
+    EXPECT_EQ(off.PredictFj, clock.PredictFj);
+    EXPECT_EQ(off.PredictNumFj, clock.PredictNumFj);
+    EXPECT_EQ(off.PredictProductionHours, clock.PredictProductionHours);
+}
+
 // Intermediates have the extended exponent range: the KP product DBL_MAX × 12.5 and
 // the laying time DBL_MAX × 5 minutes exceed a double, their stored results do not.
 TEST(Engine, IntermediatesBeyondTheDoubleRangeAreCarried)

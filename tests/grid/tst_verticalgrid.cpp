@@ -6,6 +6,7 @@
 
 #include <QHelpEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QToolTip>
 
 namespace {
@@ -50,6 +51,8 @@ private slots:
     void leavingTheRowCommits();
     void refusalKeepsTheEditor_data();
     void refusalKeepsTheEditor();
+    void refusalShownOnceWhileAnotherWindowIsActive_data();
+    void refusalShownOnceWhileAnotherWindowIsActive();
     void failedCommitStaysOpen_data();
     void failedCommitStaysOpen();
     void throwingChangeHandlerIsReported();
@@ -312,6 +315,41 @@ void TestVerticalGrid::enteredText()
         QCOMPARE(f->editorLine()->text(), text);
 }
 
+void TestVerticalGrid::refusalShownOnceWhileAnotherWindowIsActive_data()
+{
+    leavingTheRowCommits_data();
+}
+
+// Under a window manager the error box takes the activation, and after OK the main
+// window gets it back only later: the click that left the row is handled while no
+// window of the grid is active. The refusal must still be shown once.
+void TestVerticalGrid::refusalShownOnceWhileAnotherWindowIsActive()
+{
+    QFETCH(Leave, how);
+    QWidget box;
+    box.resize(100, 50);
+    f->grid->setErrorHandler([&](const QString &message) {
+        f->errors << message;
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+    });
+
+    f->focusRow("PipeLength");
+    GridFixture::type(QStringLiteral("0"));
+    leave(*f, how);
+    QCOMPARE(f->errors, QStringList{"Value must be positive"});
+
+    // The window active again: the editor still holds the refused text and the focus.
+    box.hide();
+    f->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+    QCOMPARE(f->grid->editingRow(), f->row("PipeLength"));
+    QCOMPARE(QApplication::focusWidget(), f->editorLine());
+    QCOMPARE(f->editorLine()->text(), QStringLiteral("0"));
+    QCOMPARE(f->errors.size(), 1);
+}
+
 void TestVerticalGrid::failedCommitStaysOpen_data()
 {
     QTest::addColumn<QByteArray>("row");
@@ -358,16 +396,26 @@ void TestVerticalGrid::failedCommitStaysOpen()
     QCOMPARE(edited->displayText(), display);
 }
 
+// Each typed character raises textEdited; the commit raises editValueChanged once. A
+// listener that fails reports through the grid's error handler and the editing goes on.
 void TestVerticalGrid::throwingChangeHandlerIsReported()
 {
     GridEditorRow *row = f->row("PipeLength");
-    row->onChange = [] { throw kestrun::Error("Invalid floating point operation"); };
+    QSignalSpy edits(row, &GridEditorRow::textEdited);
+    QSignalSpy values(row, &GridEditorRow::editValueChanged);
+    connect(row, &GridEditorRow::textEdited, row, [this] {
+        guarded(f->grid->errorHandler(), [] { throw kestrun::Error("Invalid floating point operation"); });
+    });
     f->focusRow("PipeLength");
+    QCOMPARE(edits.count(), 0);
     GridFixture::type(QStringLiteral("75"));
 
+    QCOMPARE(edits.count(), 2);
+    QCOMPARE(values.count(), 0);
     QCOMPARE(f->errors, (QStringList{"Invalid floating point operation", "Invalid floating point operation"}));
     QCOMPARE(f->grid->activeEditorText(), std::optional<QString>(QStringLiteral("75")));
     GridFixture::press(Qt::Key_Return);
+    QCOMPARE(values.count(), 1);
     QCOMPARE(GridFixture::valueText(row->value()), QStringLiteral("75"));
 }
 

@@ -32,6 +32,7 @@ private slots:
     void spinSteps();
     void timeKeyFilter_data();
     void timeKeyFilter();
+    void spinButtonsAreUsable();
 
 private:
     bool start(bool decimalComma = false);
@@ -371,23 +372,63 @@ void TestVerticalGridEditors::spinSteps()
 
 void TestVerticalGridEditors::timeKeyFilter_data()
 {
+    QTest::addColumn<QList<int>>("keys"); // pressed after the editor has opened on 09:00:00
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("hours and minutes") << "9:30" << "9:30";
-    QTest::newRow("third digit without separator dropped") << "123" << "12";
-    QTest::newRow("seconds limited to two digits") << "12:34:567" << "12:34:56";
-    QTest::newRow("letters and other separators dropped") << "1a2.:3" << "12:3";
+    const QList<int> none;
+    const QList<int> home{Qt::Key_Home};
+    QTest::newRow("typed over the opened editor") << none << "1430" << "14:30:00";
+    QTest::newRow("a separator after one hour digit") << none << "9:30" << "09:30:00";
+    QTest::newRow("digits beyond the seconds dropped") << none << "123456789" << "12:34:56";
+    QTest::newRow("letters and other separators dropped") << none << "1a2.:3" << "12:30:00";
+    QTest::newRow("hour above 23 refused") << none << "25" << "20:00:00";
+    QTest::newRow("minute tens above 5 get a leading zero") << none << "127" << "12:07:00";
+    QTest::newRow("overwrites the minutes at the cursor")
+        << QList<int>{Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right} << "45" << "09:45:00";
+    QTest::newRow("cursor on a separator types into the next section")
+        << QList<int>{Qt::Key_Home, Qt::Key_Right, Qt::Key_Right} << "45" << "09:45:00";
+    QTest::newRow("overwrites the hours in place") << home << "1" << "19:00:00";
+    QTest::newRow("Delete zeroes the digit at the cursor")
+        << QList<int>{Qt::Key_Home, Qt::Key_Right, Qt::Key_Delete} << "" << "00:00:00";
+    QTest::newRow("Backspace zeroes the digit before the cursor")
+        << QList<int>{Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Backspace} << "" << "00:00:00";
+    QTest::newRow("Delete on the whole text") << QList<int>{Qt::Key_Delete} << "" << "00:00:00";
+    QTest::newRow("at the end nothing more goes in") << QList<int>{Qt::Key_End} << "5" << "09:00:00";
 }
 
 void TestVerticalGridEditors::timeKeyFilter()
 {
+    QFETCH(QList<int>, keys);
     QFETCH(QString, typed);
     QFETCH(QString, text);
     QVERIFY(start());
 
-    f->retype("BaselineTime", typed);
+    f->focusRow("BaselineTime");
+    GridFixture::press(Qt::Key_F2);
+    for (int key : keys)
+        GridFixture::press(Qt::Key(key));
+    GridFixture::type(typed);
     QCOMPARE(f->grid->activeEditorText(), std::optional<QString>(text));
+    GridFixture::press(Qt::Key_Return);
+    QVERIFY(f->errors.isEmpty());
+    QCOMPARE(f->row("BaselineTime")->displayText(), text);
+}
+
+// Two buttons in one row's height were 8 pixels each; side by side each has the cell's
+// full height.
+void TestVerticalGridEditors::spinButtonsAreUsable()
+{
+    QVERIFY(start());
+    f->focusRow("BaselineTime");
+    GridFixture::press(Qt::Key_F2);
+    QWidget *editor = f->grid->activeEditor();
+    for (const char *name : {"spinUpButton", "spinDownButton"}) {
+        auto *button = editor->findChild<QToolButton *>(QLatin1String(name));
+        QVERIFY(button);
+        QVERIFY2(button->height() >= 16 && button->width() >= 16, name);
+        QVERIFY(editor->rect().contains(QRect(button->mapTo(editor, QPoint(0, 0)), button->size())));
+    }
     GridFixture::press(Qt::Key_Escape);
 }
 

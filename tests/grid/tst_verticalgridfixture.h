@@ -5,7 +5,7 @@
 // shared by the vertical grid tests.
 
 #include "core/error.h"
-#include "core/regionaldates.h"
+#include "core/regionalparse.h"
 #include "core/validation.h"
 #include "ui/widgets/datetimevalue.h"
 #include "ui/grid/verticalgrid.h"
@@ -124,13 +124,14 @@ private:
     // committed value, the value-changed handler the active editor's text.
     void record(GridEditorRow *row, bool numberConversion)
     {
-        row->onChange = [this, row] { log << QStringLiteral("change:") + valueText(row->value()); };
-        row->onEditValueChanged = [this, row, numberConversion] {
+        QObject::connect(row, &GridEditorRow::textEdited, row,
+                         [this, row] { log << QStringLiteral("change:") + valueText(row->value()); });
+        QObject::connect(row, &GridEditorRow::editValueChanged, row, [this, row, numberConversion] {
             const QString text = grid->activeEditorText().value_or(QStringLiteral("<no editor>"));
             log << QStringLiteral("changed:%1@%2").arg(text, valueText(row->value()));
             if (numberConversion && !kestrun::parseFloat(text.toStdString(), grid->regionalSettings()))
-                throw kestrun::Error("'" + text.toStdString() + "' is not a valid floating point value");
-        };
+                row->refuseEditValue(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        });
     }
 
     GridEditorRow *addNumber(const char *name, const char *caption, const char *hint, const char *format,
@@ -143,7 +144,7 @@ private:
         row->setValue(value);
         record(row, true);
         if (positiveRule) {
-            row->onValidate = [this](const QString &text, QString &errorText, bool &error) {
+            row->setValidator([this](const QString &text, QString &errorText, bool &error) {
                 log << QStringLiteral("validate:") + text;
                 auto number = kestrun::parseFloat(text.toStdString(), grid->regionalSettings());
                 if (!number)
@@ -152,7 +153,7 @@ private:
                 kestrun::ValidatePositive(*number, message, error);
                 if (error)
                     errorText = QString::fromStdString(message);
-            };
+            });
         }
         return row;
     }

@@ -46,6 +46,8 @@ private slots:
     void passesTheOpenersAnswer();
     void withoutAnOpenerNothingIsOpened();
     void desktopOpenerKeepsEveryPartForTheMailProgram();
+    void mailProgramGetsTheEncodedAddress_data();
+    void mailProgramGetsTheEncodedAddress();
 };
 
 void TestSendMail::initTestCase()
@@ -151,6 +153,41 @@ void TestSendMail::desktopOpenerKeepsEveryPartForTheMailProgram()
     QCOMPARE(bugUrl.path(), QStringLiteral("bugs@kestrun.example"));
     QCOMPARE(QUrlQuery(bugUrl).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
              QStringLiteral("Kestrun v 2007.7.15.1"));
+}
+
+// Blanks, line breaks and the like are percent-encoded on their way to the mail program:
+// raw, they make no valid URI for the desktop's mail handlers. Reserved characters that a
+// query may hold (",", "!", "/", ":") stay as they are.
+void TestSendMail::mailProgramGetsTheEncodedAddress_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("encoded");
+
+    QTest::newRow("Bug Report") << "bug report"
+                                << QByteArray("mailto:bugs@kestrun.example?subject=Kestrun%20v%202007.7.15.1"
+                                              "&body=Ahoy%20there%20matey,%20I%20would%20like%20to%20report"
+                                              "%20a%20dastardly%20bug...");
+    QTest::newRow("Feature Request") << "feature request"
+                                     << QByteArray("mailto:features@kestrun.example?subject=Kestrun%20v%202007.7.15.1"
+                                                   "&body=Ahoy%20there!%20I%20would%20like%20to%20suggest...");
+    QTest::newRow("Recommend") << "recommendation"
+                               << QByteArray("mailto:?subject=Check%20this%20out!&body=Ahoy%20there%20matey!"
+                                             "%20You%20should%20check%20out%20%0D%0Ahttp://www.kestrun.example/");
+}
+
+void TestSendMail::mailProgramGetsTheEncodedAddress()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, encoded);
+    const MailMessage message = command == QLatin1String("bug report")        ? bugReportMail(QStringLiteral("Kestrun"))
+                                : command == QLatin1String("feature request") ? featureRequestMail(QStringLiteral("Kestrun"))
+                                                                              : recommendMail();
+    MailtoReceiver receiver;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &receiver, "openMailto");
+    sendMailMessage(nullptr, message);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    QCOMPARE(receiver.urls.size(), 1);
+    QCOMPARE(receiver.urls[0].toEncoded(), encoded);
 }
 
 QTEST_MAIN(TestSendMail)

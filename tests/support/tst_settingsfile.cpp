@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "support/settingsfile.h"
+#include "support/wholefile.h"
 
 #include "core/error.h"
 
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -37,6 +40,14 @@ QStringList entriesOf(const QString &folder)
 }
 
 const QByteArray kOldContent("[Old]\r\nkept=1\r\n\r\n");
+
+IniDocument newDocument()
+{
+    IniDocument document;
+    document.addSection("New").add("key", "a value long enough to be cut");
+    return document;
+}
+constexpr qint64 kNewContentSize = 44;
 
 } // namespace
 
@@ -112,8 +123,13 @@ private slots:
         QTest::newRow("undefined Windows-1252 bytes")
             << QByteArray("\x81\x8D\x8F\x90\x9D") << QString::fromUtf8("\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");
         QTest::newRow("Latin-1 range") << QByteArray("\xA0\xC0\xFF") << QString::fromUtf8("\xC2\xA0\xC3\x80\xC3\xBF");
-        QTest::newRow("one stray byte makes the whole file Windows-1252")
+        QTest::newRow("one stray byte makes its line Windows-1252")
             << QByteArray("\xC3\xA9 \xE9") << QString::fromUtf8("\xC3\x83\xC2\xA9 \xC3\xA9");
+        QTest::newRow("a Windows-1252 line leaves the other lines UTF-8")
+            << QByteArray("[A]\r\nk=Caf\xC3\xA9\r\nr=\"Caf\xE9\"\r\nn=\xE2\x82\xAC\n\xE9\rx=\xC3\xA9")
+            << QString::fromUtf8("[A]\r\nk=Caf\xC3\xA9\r\nr=\"Caf\xC3\xA9\"\r\nn=\xE2\x82\xAC\n\xC3\xA9\rx=\xC3\xA9");
+        QTest::newRow("byte-order mark dropped before a Windows-1252 line")
+            << QByteArray("\xEF\xBB\xBF[A]\r\nr=\xE9") << QString::fromUtf8("[A]\r\nr=\xC3\xA9");
         QTest::newRow("sequence cut off at the end") << QByteArray("a\xC3") << QString::fromUtf8("a\xC3\x83");
         QTest::newRow("overlong form is not UTF-8") << QByteArray("\xC0\xAF") << QString::fromUtf8("\xC3\x80\xC2\xAF");
         QTest::newRow("surrogate is not UTF-8")
@@ -189,6 +205,61 @@ private slots:
             QCOMPARE(fileBytes(m_dir.filePath(QStringLiteral("blocker"))), kOldContent);
         else
             QCOMPARE(fileBytes(m_path), kOldContent);
+    }
+
+    // A full disk shows as a short write and then ENOSPC, possibly only at the flush.
+    // Each must be reported with the system's reason and leave the old file as it was.
+    void writeFailsPartway_data()
+    {
+        QTest::addColumn<qint64>("failAtByte"); // -1: at the flush
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("oldFile");
+        QTest::addColumn<QString>("reason");
+        const QString full = QStringLiteral("No space left on device");
+        QTest::newRow("disk full before the first byte") << qint64(0) << ENOSPC << true << full;
+        QTest::newRow("disk full after ten bytes") << qint64(10) << ENOSPC << true << full;
+        QTest::newRow("disk full before the last byte") << qint64(kNewContentSize - 1) << ENOSPC << true << full;
+        QTest::newRow("flush finds the disk full") << qint64(-1) << ENOSPC << true << full;
+        QTest::newRow("flush fails with an I/O error") << qint64(-1) << EIO << true << QStringLiteral("Input/output error");
+        QTest::newRow("disk full, no file before") << qint64(10) << ENOSPC << false << full;
+        QTest::newRow("quota exceeded at the flush, no file before")
+            << qint64(-1) << EDQUOT << false << QStringLiteral("Disk quota exceeded");
+    }
+
+    void writeFailsPartway()
+    {
+        QFETCH(qint64, failAtByte);
+        QFETCH(int, error);
+        QFETCH(bool, oldFile);
+        QFETCH(QString, reason);
+        if (oldFile)
+            putFile(m_path, kOldContent);
+        const QStringList entriesBefore = entriesOf(m_dir.path());
+        IniDocument document = newDocument();
+        QCOMPARE(qint64(document.serialize().size()), kNewContentSize);
+
+        const ScopedWholeFileCalls failing(failingWholeFileCalls(failAtByte, error));
+        try {
+            SettingsFile(m_path).write(document);
+            QFAIL("writing did not fail");
+        } catch (const kestrun::Error &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Cannot create file \"%1\". %2").arg(m_path, reason));
+        }
+        QCOMPARE(entriesOf(m_dir.path()), entriesBefore); // no temporary file left behind
+        QCOMPARE(QFile::exists(m_path), oldFile);
+        if (oldFile)
+            QCOMPARE(fileBytes(m_path), kOldContent);
+    }
+
+    // The replaced file keeps the permissions the user gave the old one.
+    void writeKeepsThePermissions()
+    {
+        putFile(m_path, kOldContent);
+        const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(m_path, permissions));
+        SettingsFile(m_path).write(newDocument());
+        QCOMPARE(QFile::permissions(m_path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), permissions);
+        QCOMPARE(fileBytes(m_path), QByteArray::fromStdString(newDocument().serialize()));
     }
 
     // An installed copy keeps its settings in a folder of the user's that may not exist yet.

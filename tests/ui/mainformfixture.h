@@ -4,7 +4,7 @@
 // The main window on a settings file in a temporary folder, with fixed regional settings,
 // a fixed clock and an error handler that records what the error box would show.
 
-#include "core/regionaldates.h"
+#include "core/civildatetime.h"
 #include "support/helpsystem.h"
 #include "ui/main/mainform.h"
 #include "ui/widgets/errorhandler.h"

@@ -40,6 +40,8 @@ private slots:
     void init();
     void cleanup();
 
+    void eachKindShowsExactlyItsRows_data();
+    void eachKindShowsExactlyItsRows();
     void kindChosenTwice();
     void kindThenAddWithoutAnEdit();
     void restoredKindIsCheckedInMenuAndToolbar();
@@ -90,6 +92,50 @@ void TestMainFormCommands::cleanup()
 {
     QVERIFY(!QApplication::activeModalWidget());
     f.reset();
+}
+
+void TestMainFormCommands::eachKindShowsExactlyItsRows_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("KP") << "PredictKPAction" << 0 << "KP Number" << QStringList{"EditorRowTargetKp"};
+    QTest::newRow("Distance") << "PredictDistanceAction" << 1 << "Distance"
+                              << QStringList{"EditorRowTargetKpInterval"};
+    QTest::newRow("FJ") << "PredictFJAction" << 2 << "Field Joint Number" << QStringList{"EditorRowTargetFj"};
+    QTest::newRow("NumFJ") << "PredictNumFJAction" << 3 << "Number of Field Joints"
+                           << QStringList{"EditorRowTargetFjInterval"};
+    QTest::newRow("DateTime") << "PredictDateTimeAction" << 4 << "Date and Time"
+                              << QStringList{"EditorRowTargetDate", "EditorRowTargetTime"};
+    QTest::newRow("DaysHours") << "PredictDaysHoursAction" << 5 << "Days and Hours"
+                               << QStringList{"EditorRowTargetDays", "EditorRowTargetHours"};
+}
+
+// Walks every kind away from and back to the one the row names: each command checks only
+// itself and leaves exactly its own target rows visible.
+void TestMainFormCommands::eachKindShowsExactlyItsRows()
+{
+    QFETCH(QString, action);
+    QFETCH(int, tag);
+    QFETCH(QString, status);
+    QFETCH(QStringList, rows);
+    const QStringList kindActions{"PredictKPAction",       "PredictDistanceAction", "PredictFJAction",
+                                  "PredictNumFJAction",    "PredictDateTimeAction", "PredictDaysHoursAction"};
+    const QStringList targetRows{"EditorRowTargetKp",   "EditorRowTargetKpInterval", "EditorRowTargetFj",
+                                 "EditorRowTargetFjInterval", "EditorRowTargetDate", "EditorRowTargetTime",
+                                 "EditorRowTargetDays", "EditorRowTargetHours"};
+
+    trigger(kindActions.at((tag + 1) % kindActions.size()).toLatin1().constData());
+    trigger(action.toLatin1().constData());
+    for (const QString &other : kindActions)
+        QCOMPARE(f->form->action(other.toLatin1().constData())->isChecked(), other == action);
+    for (const QString &row : targetRows)
+        QCOMPARE(f->row(row.toLatin1().constData())->isVisible(), rows.contains(row));
+    QCOMPARE(statusText(), status);
+    QCOMPARE(f->form->predictionMenuTag(), tag);
+    QCOMPARE(static_cast<int>(f->form->jobParameters().Target), tag);
 }
 
 void TestMainFormCommands::kindChosenTwice()

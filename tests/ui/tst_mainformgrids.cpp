@@ -4,10 +4,14 @@
 
 #include "mainformfixture.h"
 
+#include "core/regionalformat.h"
+#include "support/systemregionalsettings.h"
 #include "ui/grid/calculatorpopup.h"
+#include "ui/widgets/datetimevalue.h"
 #include "ui/widgets/hotzonesplitter.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QLabel>
 #include <QAbstractButton>
 #include <QToolButton>
@@ -41,6 +45,9 @@ private slots:
     void captionHints_data();
     void captionHints();
     void twoDigitYearTakesTheNearestCentury();
+    void baselineDateDropsATypedTime_data();
+    void baselineDateDropsATypedTime();
+    void typedTimeFillsTheMask();
     void splitter();
 
 private:
@@ -392,6 +399,49 @@ void TestMainFormGrids::twoDigitYearTakesTheNearestCentury()
     MainFormFixture::press(Qt::Key_Return);
     QVERIFY(f->errors.isEmpty());
     QCOMPARE(f->form->jobParameters().BaselineDate, kestrun::encodeDate(year + 10, 3, 4));
+}
+
+void TestMainFormGrids::baselineDateDropsATypedTime_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("date");
+
+    // 5 January 2006 is day 38722, 7 January day 38724.
+    QTest::newRow("C locale, month name and hh:mm") << "C" << "5 Jan 2006 10:30" << 38722.0;
+    QTest::newRow("German, long time") << "de_DE" << "07.01.2006 10:30:00" << 38724.0;
+}
+
+void TestMainFormGrids::baselineDateDropsATypedTime()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(double, date);
+    f = std::make_unique<MainFormFixture>();
+    f->settings = regionalSettingsFromLocale(QLocale(locale));
+    QVERIFY(f->start());
+
+    f->retype("EditorRowBaselineDate", typed);
+    MainFormFixture::press(Qt::Key_Return);
+    QCOMPARE(f->errors, QStringList());
+    QVERIFY(!f->input()->isEditing());
+    QCOMPARE(f->form->jobParameters().BaselineDate, date);
+    QCOMPARE(f->row("EditorRowBaselineDate")->value().value<DateTimeValue>().days, date);
+    QCOMPARE(f->shown("EditorRowBaselineDate"),
+             QString::fromStdString(kestrun::formatShortDate(date, f->settings)));
+}
+
+// The time row's editor is a mask: 1430 typed over the opened editor is 14:30:00.
+void TestMainFormGrids::typedTimeFillsTheMask()
+{
+    f->focusRow("EditorRowBaselineTime");
+    MainFormFixture::press(Qt::Key_F2);
+    MainFormFixture::type(QStringLiteral("1430"));
+    QCOMPARE(f->editorLine()->text(), QStringLiteral("14:30:00"));
+    MainFormFixture::press(Qt::Key_Return);
+    QCOMPARE(f->errors, QStringList());
+    QCOMPARE(f->form->jobParameters().BaselineTime, (14 * 60 + 30) / 1440.0);
+    QCOMPARE(f->shown("EditorRowBaselineTime"), QStringLiteral("14:30:00"));
 }
 
 QTEST_MAIN(TestMainFormGrids)

@@ -53,6 +53,7 @@ private slots:
     void unknownKindFromTheFile();
     void zeroLinepipeLengthFromTheFileIsReported();
     void windowSizeIsRestored();
+    void maximisedSizeOpensInsideTheScreen();
     void failedWriteIsReportedAndTheWindowCloses();
     void windowsCodePageFileIsRead();
     void handEditedBarLayout_data();
@@ -261,6 +262,21 @@ void TestMainFormSettings::windowSizeIsRestored()
     // Opened centred, whatever the stored left and top edges say.
     const QPoint offCentre = f->form->frameGeometry().center() - f->form->screen()->availableGeometry().center();
     QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1, "centred on the screen");
+}
+
+// A window closed maximised stored the screen's size (or a larger screen's): it opens as
+// a normal window inside the available area, and that is what the next close stores.
+void TestMainFormSettings::maximisedSizeOpensInsideTheScreen()
+{
+    QVERIFY(writeAll(f->settingsPath(), section("MainForm", "Height=5000\r\nLeft=0\r\nTop=0\r\nWidth=6000\r\n")));
+    QVERIFY(f->start());
+    const QRect area = f->form->screen()->availableGeometry();
+    QVERIFY2(area.contains(f->form->frameGeometry()), "inside the available area");
+    QCOMPARE(f->form->frameGeometry().size(), area.size().boundedTo(QSize(6000, 5000)));
+    f->close();
+    const QByteArray file = readAll(f->settingsPath());
+    QVERIFY(file.contains("Height=" + QByteArray::number(area.height()) + "\r\n"));
+    QVERIFY(file.contains("Width=" + QByteArray::number(area.width()) + "\r\n"));
 }
 
 void TestMainFormSettings::failedWriteIsReportedAndTheWindowCloses()

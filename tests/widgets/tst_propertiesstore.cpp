@@ -258,6 +258,44 @@ private slots:
         QCOMPARE(describe(m_pipeLength.value()), describe(QStringLiteral("12,5")));
     }
 
+    // A value its property cannot take (written under other regional settings, or typed
+    // by hand) goes back to the file as it was, unless the property changed since.
+    void refusedValueIsWrittenBack_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("fileText");
+        QTest::addColumn<QVariant>("changeTo"); // no value: left alone
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("decimal comma, untouched") << "Number" << QByteArray("12,5") << QVariant() << QByteArray("12,5");
+        QTest::newRow("decimal comma, changed") << "Number" << QByteArray("12,5") << QVariant(2.25) << QByteArray("2.25");
+        QTest::newRow("German date, untouched") << "Moment" << QByteArray("15.03.2007") << QVariant() << QByteArray("15.03.2007");
+        QTest::newRow("German date, changed")
+            << "Moment" << QByteArray("15.03.2007") << dateTime(39157) << QByteArray("3/16/2007");
+        QTest::newRow("word for an integer, untouched") << "Count" << QByteArray("seven") << QVariant() << QByteArray("seven");
+        QTest::newRow("value taken is written in its own form") << "Count" << QByteArray("$10") << QVariant() << QByteArray("16");
+    }
+
+    void refusedValueIsWrittenBack()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, fileText);
+        QFETCH(QVariant, changeTo);
+        QFETCH(QByteArray, written);
+        FakeKinds kinds;
+        PropertiesStore store(kestrun::RegionalSettings::englishUnitedStates());
+        store.setComponents({{QStringLiteral("Kinds"), {PropertiesStore::objectProperty(&kinds, path)}}});
+        IniDocument file;
+        file.addSection("Kinds: TcxPropertiesStoreComponent").add(path.toStdString(), fileText.toStdString());
+
+        store.restoreFrom(file);
+        if (changeTo.isValid())
+            QVERIFY(kinds.setProperty(path.toLatin1().constData(), changeTo));
+        IniDocument stored;
+        store.storeInto(stored);
+        QCOMPARE(QByteArray::fromStdString(stored.value("Kinds: TcxPropertiesStoreComponent", path.toStdString()).value_or("(none)")),
+                 written);
+    }
+
     void fileErrorsReachTheCaller()
     {
         QVERIFY(QDir().mkpath(m_path)); // a folder where the file should be
@@ -289,7 +327,11 @@ private slots:
         QTest::newRow("bool refuses an integer") << "Flag" << QVariant(1) << false << QVariant(false);
         QTest::newRow("int from integer") << "Count" << QVariant(-7) << true << QVariant(-7);
         QTest::newRow("int refuses a number") << "Count" << QVariant(7.5) << false << QVariant(3);
-        QTest::newRow("int refuses digits as text") << "Count" << QVariant(QStringLiteral("7")) << false << QVariant(3);
+        // A quoted value in the file is text; an integer property converts it.
+        QTest::newRow("int from digits as text") << "Count" << QVariant(QStringLiteral("7")) << true << QVariant(7);
+        QTest::newRow("int from signed digits as text") << "Count" << QVariant(QStringLiteral("-12")) << true << QVariant(-12);
+        QTest::newRow("int refuses a word") << "Count" << QVariant(QStringLiteral("seven")) << false << QVariant(3);
+        QTest::newRow("int refuses a decimal as text") << "Count" << QVariant(QStringLiteral("7.5")) << false << QVariant(3);
         QTest::newRow("double from integer") << "Number" << QVariant(5) << true << QVariant(5.0);
         QTest::newRow("double from date-time") << "Number" << dateTime(0.375) << true << QVariant(0.375);
         QTest::newRow("double refuses text") << "Number" << QVariant(QStringLiteral("12,5")) << false << QVariant(1.5);

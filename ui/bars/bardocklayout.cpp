@@ -3,6 +3,7 @@
 
 #include <QLayout>
 #include <QMainWindow>
+#include <QScreen>
 #include <QToolBar>
 
 #include <algorithm>
@@ -84,11 +85,15 @@ void BarDockLayout::arrange() const
         if (p.dockingStyle == Bar::Floating) {
             // What QToolBar itself sets when the user drags it off the dock areas.
             widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-            widget->move(p.floatPos);
+            // A hand-edited file may place it anywhere and at any size: it stays on the
+            // screen, no larger than the screen.
+            const QRect area = m_window->screen()->availableGeometry();
             if (p.floatClientSize.isValid() && !p.floatClientSize.isEmpty())
-                widget->resize(p.floatClientSize);
+                widget->resize(p.floatClientSize.boundedTo(area.size()));
             else
                 widget->adjustSize();
+            widget->move(std::clamp(p.floatPos.x(), area.left(), std::max(area.left(), area.right() - widget->width())),
+                         std::clamp(p.floatPos.y(), area.top(), std::max(area.top(), area.bottom() - widget->height())));
         }
     }
 }

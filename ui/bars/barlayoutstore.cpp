@@ -5,10 +5,12 @@
 #include "support/inidocument.h"
 #include "ui/bars/barlinklist.h"
 #include "ui/bars/barmanager.h"
+#include "ui/bars/designedlinks.h"
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -113,6 +115,29 @@ void checkRange(int value, int low, int high, std::string_view key)
         throw kestrun::Error("Invalid value " + number(value) + " for " + std::string(key));
 }
 
+// The sections named stem + an index from 0 below count, by index (the first section of
+// each name, as a lookup finds it). The index is read only in the form the writer gives
+// it. A count read from the file is thereby bounded by the sections the file holds, so
+// "BarCount=2147483647" costs no more than the sections that exist.
+std::map<int, const IniDocument::Section *> indexedSections(const IniDocument &document, std::string_view stem,
+                                                            int count)
+{
+    std::map<int, const IniDocument::Section *> found;
+    for (const IniDocument::Section &section : document.sections()) {
+        const std::string_view name = section.name;
+        if (name.size() <= stem.size() || !IniDocument::sameName(name.substr(0, stem.size()), stem))
+            continue;
+        const std::string_view digits = name.substr(stem.size());
+        int index = -1;
+        const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        if (result.ec != std::errc() || result.ptr != digits.data() + digits.size() || index < 0 || index >= count ||
+            number(index) != digits)
+            continue;
+        found.emplace(index, &section);
+    }
+    return found;
+}
+
 // Restores the manager's "show changes" state even when a step fails.
 class UpdateScope {
 public:
@@ -131,6 +156,7 @@ void BarLayoutStore::load(const IniDocument &document, const QString &prefix)
 {
     const std::string p = text(prefix);
     UpdateScope scope(m_manager);
+    const DesignedLinks designed(m_manager);
 
     std::optional<int> barCount;
     if (const IniDocument::Section *main = document.findSection(p + "Main")) {
@@ -157,11 +183,8 @@ void BarLayoutStore::load(const IniDocument &document, const QString &prefix)
     if (barCount && *barCount >= 0) {
         for (Bar *bar : m_manager.bars())
             m_manager.setBarVisible(bar, false);
-        for (int i = 0; i < *barCount; ++i) {
+        for (const auto &[i, section] : indexedSections(document, p + "Bar", *barCount)) {
             const std::string sectionName = p + "Bar" + number(i);
-            const IniDocument::Section *section = document.findSection(sectionName);
-            if (section == nullptr)
-                continue;
             const std::string *row = find(*section, "Row");
             const std::optional<int> rowValue = row ? readInteger(*row) : std::nullopt;
             if (!rowValue || *rowValue < -999)
@@ -190,6 +213,8 @@ void BarLayoutStore::load(const IniDocument &document, const QString &prefix)
         if (count >= 0)
             item->links()->setLinks(readLinks(document, sectionName, count, false));
     }
+    // Items the stored layout does not know (added to the program since) keep their places.
+    designed.restoreUnmentioned(mentionedItems(document, p));
 }
 
 void BarLayoutStore::applyBar(const IniDocument &document, const std::string &sectionName, Bar *bar)
@@ -232,10 +257,7 @@ std::vector<BarLink> BarLayoutStore::readLinks(const IniDocument &document, cons
                                                bool onBar) const
 {
     std::vector<BarLink> links;
-    for (int j = 0; j < count; ++j) {
-        const IniDocument::Section *section = document.findSection(ownerName + ".ItemLink" + number(j));
-        if (section == nullptr)
-            continue;
+    for (const auto &[j, section] : indexedSections(document, ownerName + ".ItemLink", count)) {
         const std::string *name = find(*section, "ItemName");
         BarItem *item = name ? findItem(fromText(*name)) : nullptr;
         if (item == nullptr)

@@ -4,6 +4,7 @@
 #include "core/error.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 BarLinkList::BarLinkList(bool onBar, QObject *parent) : QObject(parent), m_onBar(onBar) {}
@@ -90,13 +91,17 @@ void BarLinkList::setLinks(std::vector<BarLink> links)
 {
     std::erase_if(links, [](const BarLink &link) { return link.item == nullptr; });
     m_links = std::move(links);
+    // Places read from a file may be anything; the order of use they give is kept.
+    renumberRecent();
     emit changed();
 }
 
 void BarLinkList::markUsed(int index)
 {
     BarLink &used = m_links.at(std::size_t(index));
-    ++used.useCount;
+    // A count read from a file may already stand at the maximum; it stays there.
+    if (used.useCount < std::numeric_limits<int>::max())
+        ++used.useCount;
     if (m_tracksRecentItems) {
         used.recentIndex = -1;
         for (BarLink &link : m_links)

@@ -6,8 +6,11 @@
 #include "ui/bars/barlinklist.h"
 #include "ui/bars/barmanager.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -98,8 +101,9 @@ void BarToolBar::rebuild()
             button->setToolButtonStyle(buttonStyle(link, !entry->icon().isNull()));
             if (link.item->isContainer())
                 button->setPopupMode(QToolButton::InstantPopup);
+            // No wider than the screen, whatever a hand-edited file asks for.
             if (link.hasUserWidth() && link.userWidth > 0)
-                button->setMinimumWidth(link.userWidth);
+                button->setMinimumWidth(std::min(link.userWidth, screen()->availableGeometry().width()));
             button->installEventFilter(this);
         }
     }

@@ -4,21 +4,18 @@
 #include "support/appversion.h"
 #include "support/sendmail.h"
 #include "ui/widgets/linklabel.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QSvgRenderer>
-
-#include <algorithm>
 
 namespace {
 
@@ -57,28 +54,6 @@ void fitToText(QLabel *label)
     const QFontMetrics metrics = label->fontMetrics();
     const QMargins inset = label->contentsMargins();
     label->resize(QSize(metrics.horizontalAdvance(label->text()), metrics.height()).grownBy(inset));
-}
-
-// Window geometry outside the client area. A window manager frames a window only once
-// it is mapped, so a box that is not framed yet borrows its owner's frame.
-QMargins frameMargins(const QWidget *window)
-{
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
-}
-
-// The frame's top left for a frame of size box centred over owner, then pulled onto
-// desktop. Where the box does not fit, its left and top edges win: they carry the
-// caption bar and the system menu.
-QPoint centredTopLeft(const QRect &owner, QSize box, const QRect &desktop)
-{
-    int x = owner.left() + (owner.width() - box.width()) / 2;
-    int y = owner.top() + (owner.height() - box.height()) / 2;
-    x = std::max(std::min(x, desktop.left() + desktop.width() - box.width()), desktop.left());
-    y = std::max(std::min(y, desktop.top() + desktop.height() - box.height()), desktop.top());
-    return {x, y};
 }
 
 } // namespace
@@ -222,27 +197,5 @@ void HelpAboutForm::fitLabels()
 // Centred over the owner's window, the main window, or over the screen without one.
 void HelpAboutForm::placeOverOwner()
 {
-    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    QScreen *screen = nullptr;
-    QRect ownerFrame;
-    QMargins margins = frameMargins(this);
-    if (owner && owner->isVisible()) {
-        ownerFrame = owner->frameGeometry();
-        screen = QGuiApplication::screenAt(ownerFrame.center());
-        if (!screen)
-            screen = owner->screen();
-        if (margins.isNull())
-            margins = frameMargins(owner);
-    } else {
-        screen = this->screen();
-    }
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect desktop = screen->availableGeometry();
-    if (ownerFrame.isNull())
-        ownerFrame = desktop;
-    const QSize boxFrame = size().grownBy(margins);
-    move(centredTopLeft(ownerFrame, boxFrame, desktop));
+    centreWindow(this, parentWidget());
 }

@@ -3,7 +3,8 @@
 
 #include "core/extended.h"
 #include "core/productionratetext.h"
-#include "core/regionaldates.h"
+#include "core/civildatetime.h"
+#include "core/regionalparse.h"
 #include "core/valueforms.h"
 
 #include <QDateTimeEdit>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/grid/dateedit.h"
 
-#include "core/regionaldates.h"
+#include "core/civildatetime.h"
 #include "ui/widgets/datetimevalue.h"
 
 #include <QCalendarWidget>

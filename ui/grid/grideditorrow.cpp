@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "ui/grid/grideditorrow.h"
 
-#include "core/regionaldates.h"
+#include "core/civildatetime.h"
+#include "core/regionalformat.h"
+#include "core/regionalparse.h"
 #include "core/valueforms.h"
 #include "ui/widgets/datetimevalue.h"
 #include "ui/grid/verticalgrid.h"
 
 #include <QDate>
+
+#include <utility>
 
 #include <cmath>
 #include <exception>
@@ -249,4 +253,11 @@ bool GridEditorRow::sameValue(const QVariant &a, const QVariant &b) const
         return milliseconds(a) == milliseconds(b);
     }
     return a.toString() == b.toString();
+}
+
+std::optional<QString> GridEditorRow::announceEditValue()
+{
+    m_refusal.reset();
+    emit editValueChanged();
+    return std::exchange(m_refusal, std::nullopt);
 }

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 // What a row edits and how its value is shown. The first four open an in-place editor;
 // the display kinds only show a value (a prediction grid's rows).
@@ -24,12 +25,14 @@ enum class EditorKind {
 // value: a double for number rows, a DateTimeValue for date and time rows, a QString for
 // text rows; an invalid QVariant means "no value" (an empty cell).
 //
-// While the row is being edited its editor raises, through the owner's handlers:
-//   onChange            at each change of the editor text (not when the editor fills itself)
-//   onValidate          when the editor is about to accept its text; may refuse or throw
-//   onEditValueChanged  when the value read from the text differs from the previous one;
-//                       the editor is still open, so VerticalGrid::activeEditorText() works
-// The handlers may throw; the grid hands the error to its error handler.
+// While the row is being edited its editor raises:
+//   textEdited          at each change of the editor text (not when the editor fills itself)
+//   the validator       when the editor is about to accept its text; may refuse or throw
+//   editValueChanged    when the value read from the text differs from the previous one;
+//                       the editor is still open, so VerticalGrid::activeEditorText() works.
+//                       A listener that cannot take the value calls refuseEditValue().
+// Listeners catch their own exceptions (an exception never crosses a signal); the
+// validator may throw, the grid hands the error to its error handler.
 class GridEditorRow : public GridRow {
     Q_OBJECT
 
@@ -75,11 +78,27 @@ public:
     // Whether two values of this row count as the same (date-times to the millisecond).
     bool sameValue(const QVariant &a, const QVariant &b) const;
 
-    std::function<void()> onChange;
-    std::function<void(const QString &editorText, QString &errorText, bool &error)> onValidate;
-    std::function<void()> onEditValueChanged;
+    // Answers whether the editor may accept a text: sets error (and errorText, or the grid
+    // says "Invalid input value") to refuse it. A throw refuses with the exception's message.
+    using Validator = std::function<void(const QString &editorText, QString &errorText, bool &error)>;
+    void setValidator(Validator validator) { m_validator = std::move(validator); }
+    const Validator &validator() const { return m_validator; }
+
+    // Called by a listener of editValueChanged that cannot take the value: the commit stops,
+    // the editor stays open and the reason goes to the grid's error handler.
+    void refuseEditValue(const QString &reason) { m_refusal = reason; }
+
+signals:
+    // The user changed the editor's text.
+    void textEdited();
+    // The editor's value changed from the one it had; raised before the row commits it.
+    void editValueChanged();
 
 private:
+    friend class GridEditSession;
+    // Raises editValueChanged; the reason a listener refused the value, if one did.
+    std::optional<QString> announceEditValue();
+
     bool isNumberKind() const;
     bool isDateTimeKind() const;
     QVariant converted(const QVariant &value, bool &ok) const;
@@ -94,4 +113,6 @@ private:
     bool m_keepsTimeOfDay = false;
     GridTextStyle m_captionStyle;
     GridTextStyle m_contentStyle;
+    Validator m_validator;
+    std::optional<QString> m_refusal;
 };

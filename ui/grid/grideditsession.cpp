@@ -86,11 +86,10 @@ bool GridEditSession::raiseEditValueChanged(const QVariant &value)
 {
     const QVariant previous = m_value;
     m_value = value;
-    if (!m_row->onEditValueChanged)
-        return true;
-    QString message;
-    if (guarded([&](const QString &m) { message = m; }, m_row->onEditValueChanged))
+    const std::optional<QString> refusal = m_row->announceEditValue();
+    if (!refusal)
         return !m_closed;
+    const QString &message = *refusal;
     if (m_closed) {
         report(message);
         return false;
@@ -111,8 +110,9 @@ bool GridEditSession::post()
     if (!m_modified)
         return true;
     QScopedValueRollback posting(m_posting, true);
+    dropTimeOfDay();
     const QString text = m_editor->text();
-    if (m_row->onValidate) {
+    if (const GridEditorRow::Validator &validate = m_row->validator()) {
         QString errorText;
         bool error = false;
         // A rule that throws refuses the text with the exception's message.
@@ -121,7 +121,7 @@ bool GridEditSession::post()
                 errorText = m;
                 error = true;
             },
-            [&] { m_row->onValidate(text, errorText, error); });
+            [&] { validate(text, errorText, error); });
         if (m_closed)
             return false;
         if (error) {
@@ -150,11 +150,27 @@ void GridEditSession::enterText(const QString &text)
     m_modified = true;
 }
 
+void GridEditSession::dropTimeOfDay()
+{
+    // A date-only row's editor drops a time typed with the date before it accepts the
+    // text, so the notifications see the date alone. The editor's own rewrite is no change
+    // by the user.
+    if (m_row->kind() != EditorKind::Date || m_row->keepsTimeOfDay())
+        return;
+    const QVariant value = m_row->valueFromText(m_editor->text());
+    if (!value.isValid())
+        return;
+    const QString dateOnly = m_row->editTextFor(value);
+    if (dateOnly == m_editor->text())
+        return;
+    const QSignalBlocker quiet(m_editor);
+    m_editor->setText(dateOnly);
+}
+
 void GridEditSession::textChanged()
 {
     m_modified = true;
-    if (m_row->onChange)
-        guarded(m_grid->errorHandler(), m_row->onChange);
+    emit m_row->textEdited();
 }
 
 void GridEditSession::valueChosen()

@@ -42,6 +42,7 @@ public:
 private:
     QVariant currentValue() const;
     bool raiseEditValueChanged(const QVariant &value);
+    void dropTimeOfDay();
     void textChanged();
     void valueChosen();
     void stepped();

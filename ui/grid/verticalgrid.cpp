@@ -416,8 +416,11 @@ void VerticalGrid::mousePressEvent(QMouseEvent *event)
     GridRow *clicked = rowAt(pos);
     if (m_session) {
         // The click gave the grid the focus, and that already tried the commit: an editor
-        // that has the focus again refused it and stays where it is.
-        QWidget *focus = QApplication::focusWidget();
+        // that has the focus again refused it and stays where it is. Asked of the window,
+        // not of the application: the error box of that refusal may have left no window
+        // active yet (the window manager gives the activation back later), and a second
+        // commit here would show the refusal twice.
+        QWidget *focus = window()->focusWidget();
         InplaceEdit *editor = m_session->editor();
         if (focus && (focus == editor || editor->isAncestorOf(focus)))
             return;

@@ -20,10 +20,10 @@ class InplaceEdit;
 // left and the values on the right, grouped under category headings. A row is edited in
 // place; the grid runs the row's notifications around each commit:
 //
-//   1. onValidate on the editor text; a refusal (or a throw) keeps the editor open with
+//   1. the row's validator on the editor text; a refusal (or a throw) keeps the editor open with
 //      its text selected and hands the error text to the error handler;
 //   2. the text is read into a value; when it differs from the editor's previous value,
-//      onEditValueChanged runs with the editor still open (a throw stops the commit);
+//      editValueChanged is raised with the editor still open (a refusal stops the commit);
 //   3. the value becomes the row's committed value.
 //
 // Enter, leaving the row and leaving the grid commit; Escape abandons. In a row with

@@ -2,48 +2,130 @@
 #include "ui/main/commands.h"
 
 #include "ui/main/mainform.h"
+#include "ui/main/targetcommands.h"
 
-#include <cstring>
+#include <vector>
 
 namespace {
 
 using M = MainForm;
-constexpr bool Checked = true;
 
-// clang-format off
-const CommandSpec kCommands[] = {
-    {"FileExitAction", "FileExit", "E&xit", "Exit Kestrun", 0, "", "File", false, &M::FileExitActionExecute},
-    {"PredictKPAction", "FavouriteAdd", "&KP Number", "Predict to KP", 2, "", "Predict To", Checked, &M::PredictKPActionExecute, &M::PredictKPActionUpdate},
-    {"PredictDistanceAction", "PredictDistance", "&Distance", "Predict to distance", 15, "", "Predict To", Checked, &M::PredictDistanceActionExecute, &M::PredictDistanceActionUpdate},
-    {"PredictFJAction", "PredictFJNumber", "&FJ Number", "Predict to field joint number", 6, "", "Predict To", Checked, &M::PredictFJActionExecute, &M::PredictFJActionUpdate},
-    {"PredictNumFJAction", "PredictNumberFJs", "&Number of FJ's", "Predict to number of field joints", 1, "", "Predict To", Checked, &M::PredictNumFJActionExecute, &M::PredictNumFJActionUpdate},
-    {"PredictDateTimeAction", "PredictDateTime", "&Date and Time", "Predict to date/time", 3, "", "Predict To", Checked, &M::PredictDateTimeActionExecute, &M::PredictDateTimeActionUpdate},
-    {"PredictDaysHoursAction", "PredictDaysHours", "Days and &Hours", "Predict to days/hours", 7, "", "Predict To", Checked, &M::PredictDaysHoursActionExecute, &M::PredictDaysHoursActionUpdate},
-    {"ReportAddAction", "ReportAdd", "&Add", "Add to report", 10, "", "Report", false, &M::ReportAddActionExecute},
-    {"ReportSaveAction", "ReportSave", "&Save", "Save report to file", 8, "", "Report", false, &M::ReportSaveActionExecute},
-    {"ReportClipboardAction", "ReportClipboard", "&Clipboard", "Copy report to clipboard", 9, "", "Report", false, &M::ReportClipboardActionExecute},
-    {"ReportClearAction", "ReportClear", "Clea&r", "Clear report", 11, "", "Report", false, &M::ReportClearActionExecute},
-    {"ViewStatusbarAction", "ViewStatusbar", "&Statusbar", "Hide/show statusbar", -1, "", "View", Checked, &M::ViewStatusbarActionExecute, &M::ViewStatusbarActionUpdate},
-    {"HelpContentsAction", "HelpContents", "&Contents", "Show help", 4, "F1", "Help", false, &M::HelpContentsActionExecute},
-    {"FeedbackFeatureRequestAction", "FeedbackFeatureRequest", "&Feature Request", "Email feature request", 13, "", "Help", false, &M::FeedbackFeatureRequestActionExecute},
-    {"FeedbackBugReportAction", "FeedbackBugReport", "&Bug Report", "Email bug report", 12, "", "Help", false, &M::FeedbackBugReportActionExecute},
-    {"HelpRecommendAction", "HelpRecommend", "&Recommend", "Recommend Kestrun", 14, "", "Help", false, &M::HelpRecommendActionExecute},
-    {"HelpAboutAction", "HelpAbout", "&About", "About Kestrun", 5, "", "Help", false, &M::HelpAboutActionExecute},
-    {"PredictRateAction", "PredictRate", "Production &Rate...", "Production rate: per day, and for a deadline", -1, "", "Predict To", false, &M::PredictRateActionExecute},
+// The commands before the target kinds' commands.
+const CommandSpec kFileCommands[] = {
+    {.action = "FileExitAction",
+     .item = "FileExit",
+     .caption = "E&xit",
+     .hint = "Exit Kestrun",
+     .picture = 0,
+     .category = "File",
+     .execute = &M::FileExitActionExecute},
 };
-// clang-format on
+
+// The commands after them.
+const CommandSpec kOtherCommands[] = {
+    {.action = "ReportAddAction",
+     .item = "ReportAdd",
+     .caption = "&Add",
+     .hint = "Add to report",
+     .picture = 10,
+     .category = "Report",
+     .execute = &M::ReportAddActionExecute},
+    {.action = "ReportSaveAction",
+     .item = "ReportSave",
+     .caption = "&Save",
+     .hint = "Save report to file",
+     .picture = 8,
+     .category = "Report",
+     .execute = &M::ReportSaveActionExecute},
+    {.action = "ReportClipboardAction",
+     .item = "ReportClipboard",
+     .caption = "&Clipboard",
+     .hint = "Copy report to clipboard",
+     .picture = 9,
+     .category = "Report",
+     .execute = &M::ReportClipboardActionExecute},
+    {.action = "ReportClearAction",
+     .item = "ReportClear",
+     .caption = "Clea&r",
+     .hint = "Clear report",
+     .picture = 11,
+     .category = "Report",
+     .execute = &M::ReportClearActionExecute},
+    {.action = "ViewStatusbarAction",
+     .item = "ViewStatusbar",
+     .caption = "&Statusbar",
+     .hint = "Hide/show statusbar",
+     .picture = -1,
+     .category = "View",
+     .checkable = true,
+     .execute = &M::ViewStatusbarActionExecute,
+     .update = &M::ViewStatusbarActionUpdate},
+    {.action = "HelpContentsAction",
+     .item = "HelpContents",
+     .caption = "&Contents",
+     .hint = "Show help",
+     .picture = 4,
+     .shortcut = "F1",
+     .category = "Help",
+     .execute = &M::HelpContentsActionExecute},
+    {.action = "FeedbackFeatureRequestAction",
+     .item = "FeedbackFeatureRequest",
+     .caption = "&Feature Request",
+     .hint = "Email feature request",
+     .picture = 13,
+     .category = "Help",
+     .execute = &M::FeedbackFeatureRequestActionExecute},
+    {.action = "FeedbackBugReportAction",
+     .item = "FeedbackBugReport",
+     .caption = "&Bug Report",
+     .hint = "Email bug report",
+     .picture = 12,
+     .category = "Help",
+     .execute = &M::FeedbackBugReportActionExecute},
+    {.action = "HelpRecommendAction",
+     .item = "HelpRecommend",
+     .caption = "&Recommend",
+     .hint = "Recommend Kestrun",
+     .picture = 14,
+     .category = "Help",
+     .execute = &M::HelpRecommendActionExecute},
+    {.action = "HelpAboutAction",
+     .item = "HelpAbout",
+     .caption = "&About",
+     .hint = "About Kestrun",
+     .picture = 5,
+     .category = "Help",
+     .execute = &M::HelpAboutActionExecute},
+    {.action = "PredictRateAction",
+     .item = "PredictRate",
+     .caption = "Production &Rate...",
+     .hint = "Production rate: per day, and for a deadline",
+     .picture = -1,
+     .category = "Predict To",
+     .execute = &M::PredictRateActionExecute},
+};
+
+std::vector<CommandSpec> allCommands()
+{
+    std::vector<CommandSpec> all(std::begin(kFileCommands), std::end(kFileCommands));
+    for (const TargetCommand &kind : targetCommands())
+        all.push_back({.action = kind.action,
+                       .item = kind.item,
+                       .caption = kind.caption,
+                       .hint = kind.hint,
+                       .picture = kind.picture,
+                       .category = "Predict To",
+                       .checkable = true,
+                       .execute = kind.execute,
+                       .update = kind.update});
+    all.insert(all.end(), std::begin(kOtherCommands), std::end(kOtherCommands));
+    return all;
+}
 
 } // namespace
 
 std::span<const CommandSpec> commands()
 {
-    return kCommands;
-}
-
-const CommandSpec *findCommand(const char *action)
-{
-    for (const CommandSpec &command : kCommands)
-        if (std::strcmp(command.action, action) == 0)
-            return &command;
-    return nullptr;
+    static const std::vector<CommandSpec> all = allCommands();
+    return all;
 }

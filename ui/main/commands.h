@@ -21,7 +21,6 @@ struct CommandSpec {
 };
 
 std::span<const CommandSpec> commands();
-const CommandSpec *findCommand(const char *action);
 
 // The prefix of every toolbar layout section in the settings file.
 inline constexpr const char *kBarLayoutPrefix = "MainForm.BarManager.";

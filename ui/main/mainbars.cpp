@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/mainbars.h"
 
+#include "ui/main/targetcommands.h"
+
 #include "ui/bars/barlinklist.h"
 #include "ui/bars/barmanager.h"
 
@@ -15,37 +17,55 @@ namespace {
 struct LinkSpec {
     const char *item;
     bool beginGroup = false;
-    bool recentlyUsed = true;
 };
 
 struct ContainerSpec {
     const char *name;
     const char *caption;
-    bool customizable;
-    std::initializer_list<LinkSpec> links;
+    bool customizable = false;
+    std::initializer_list<LinkSpec> links = {};
+    bool targetKinds = false; // links to the items of the target kinds, in their order
+    std::initializer_list<LinkSpec> linksAfterKinds = {};
 };
 
 constexpr bool Group = true;
-constexpr bool NotRecent = false;
 
 // In the order their sections follow in the settings file.
 const ContainerSpec kSubMenus[] = {
-    {"FileMenu", "&File", false, {{"FileExit"}}},
-    {"HelpMenu", "&Help", false,
-     {{"HelpContents"}, {"FeedbackFeatureRequest", Group}, {"FeedbackBugReport"}, {"HelpRecommend", Group},
-      {"HelpAbout", Group}}},
-    {"ViewMenu", "&View", false, {{"ViewToolbars"}, {"ViewStatusbar", Group}}},
-    {"PredictionMenu", "&Predict", true,
-     {{"FavouriteAdd", false, NotRecent}, {"PredictDistance"}, {"PredictFJNumber", false, NotRecent},
-      {"PredictNumberFJs"}, {"PredictDateTime"}, {"PredictDaysHours"}, {"PredictRate", Group}}},
-    {"ReportMenu", "&Report", true, {{"ReportAdd"}, {"ReportSave", Group}, {"ReportClipboard"}, {"ReportClear", Group}}},
+    {.name = "FileMenu", .caption = "&File", .links = {{"FileExit"}}},
+    {.name = "HelpMenu",
+     .caption = "&Help",
+     .links = {{"HelpContents"},
+               {"FeedbackFeatureRequest", Group},
+               {"FeedbackBugReport"},
+               {"HelpRecommend", Group},
+               {"HelpAbout", Group}}},
+    {.name = "ViewMenu", .caption = "&View", .links = {{"ViewToolbars"}, {"ViewStatusbar", Group}}},
+    {.name = "PredictionMenu",
+     .caption = "&Predict",
+     .customizable = true,
+     .targetKinds = true,
+     .linksAfterKinds = {{"PredictRate", Group}}},
+    {.name = "ReportMenu",
+     .caption = "&Report",
+     .customizable = true,
+     .links = {{"ReportAdd"}, {"ReportSave", Group}, {"ReportClipboard"}, {"ReportClear", Group}}},
 };
 
 void addLinks(BarLinkList *list, BarManager *bars, std::initializer_list<LinkSpec> links)
 {
-    for (const LinkSpec &link : links) {
-        const int index = list->append(bars->item(QLatin1String(link.item)), link.beginGroup);
-        if (!link.recentlyUsed)
+    for (const LinkSpec &link : links)
+        list->append(bars->item(QLatin1String(link.item)), link.beginGroup);
+}
+
+// A menu marks the kinds that start outside its short form; a toolbar shows every item.
+enum class Recent { Marked, Ignored };
+
+void addTargetLinks(BarLinkList *list, BarManager *bars, Recent recent)
+{
+    for (const TargetCommand &kind : targetCommands()) {
+        const int index = list->append(bars->item(QLatin1String(kind.item)), false);
+        if (recent == Recent::Marked && !kind.recentlyUsed)
             list->setRecentlyUsed(index, false);
     }
 }
@@ -68,16 +88,19 @@ BarManager *buildMainBars(QMainWindow *window, const QList<BarCommand> &commands
         bars->addSubMenu(QLatin1String(menu.name), QLatin1String(menu.caption), QStringLiteral("Menus"),
                          menu.customizable);
     bars->addToolbarList(QStringLiteral("ViewToolbars"), QStringLiteral("&Toolbars"), QStringLiteral("View"));
-    for (const ContainerSpec &menu : kSubMenus)
-        addLinks(bars->item(QLatin1String(menu.name))->links(), bars, menu.links);
+    for (const ContainerSpec &menu : kSubMenus) {
+        BarLinkList *links = bars->item(QLatin1String(menu.name))->links();
+        addLinks(links, bars, menu.links);
+        if (menu.targetKinds)
+            addTargetLinks(links, bars, Recent::Marked);
+        addLinks(links, bars, menu.linksAfterKinds);
+    }
 
     Bar *mainMenu = bars->addMainMenuBar(QStringLiteral("MainMenuBar"), QStringLiteral("Main Menu"));
     addLinks(mainMenu->links(), bars,
              {{"FileMenu"}, {"PredictionMenu"}, {"ReportMenu"}, {"ViewMenu"}, {"HelpMenu"}});
     Bar *predict = bars->addToolBar(QStringLiteral("PredictToolBar"), QStringLiteral("Predict"), 1, 0);
-    addLinks(predict->links(), bars,
-             {{"FavouriteAdd"}, {"PredictDistance"}, {"PredictFJNumber"}, {"PredictNumberFJs"},
-              {"PredictDateTime"}, {"PredictDaysHours"}});
+    addTargetLinks(predict->links(), bars, Recent::Ignored);
     Bar *report = bars->addToolBar(QStringLiteral("ReportToolBar"), QStringLiteral("Report"), 1, 161);
     addLinks(report->links(), bars,
              {{"ReportAdd"}, {"ReportSave", Group}, {"ReportClipboard"}, {"ReportClear", Group}});

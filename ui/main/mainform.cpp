@@ -2,12 +2,16 @@
 #include "ui/main/mainform.h"
 
 #include "core/engine.h"
+#include "core/targetkinds.h"
+#include "support/inidocument.h"
+#include "support/settingsfile.h"
 #include "ui/main/images.h"
 #include "ui/main/storedproperties.h"
 #include "ui/bars/barmanager.h"
 #include "ui/widgets/propertiesstore.h"
 #include "ui/widgets/hotzonesplitter.h"
 #include "ui/widgets/imagelist.h"
+#include "ui/widgets/windowplacement.h"
 #include "ui/grid/verticalgrid.h"
 
 #include <algorithm>
@@ -20,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 
 using kestrun::PredictTarget;
@@ -108,6 +114,9 @@ void MainForm::buildLayout()
     ReportMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     ReportMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ReportMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab and Shift+Tab move the focus on; a tab typed over the selected report would
+    // replace it all.
+    ReportMemo->setTabChangesFocus(true);
     m_report = std::make_unique<ReportPane>(ReportMemo);
 
     stack->addWidget(VGridOut);
@@ -167,15 +176,21 @@ void MainForm::FormCreate()
     m_store->setComponents(storedProperties({
         [this](const char *name) { return m_binding->inputRow(name); },
         this,
+        [this] { return outerBounds(); },
         &m_storedTopLeft,
         &m_restoredOuterSize,
         m_bars->item(QStringLiteral("PredictionMenu")),
         StatusBar,
     }));
-    LoadBarLayout(SettingsFile);
     m_store->setStorageName(SettingsFile);
-    // A file that cannot be read is reported; the program starts with the design values.
-    guarded(m_environment.errorHandler, [this] { m_store->RestoreProperties(); });
+    // Start-up reads the toolbar layout before the properties; the file holds the
+    // properties first. A file that cannot be read is reported once; the program starts
+    // with the design values.
+    m_settingsSections.addReader([this](const IniDocument &document) { LoadBarLayout(document); });
+    m_settingsSections.addReader([this](const IniDocument &document) { m_store->restoreFrom(document); });
+    m_settingsSections.addWriter([this](IniDocument &document) { m_store->storeInto(document); });
+    m_settingsSections.addWriter([this](IniDocument &document) { SaveBarLayout(document); });
+    m_settingsSections.restore(::SettingsFile(SettingsFile), m_environment.errorHandler);
     applyRestoredSize();
 
     m_binding->copyRowsIntoParameters();
@@ -188,25 +203,72 @@ void MainForm::FormCreate()
 
 void MainForm::FormClose()
 {
-    // The file is rebuilt from nothing; a failed write leaves the previous file intact,
-    // is reported, and the window still closes.
-    // The properties come first: that write starts the file anew. The toolbar layout is
-    // added to what it wrote, and not written when it failed.
-    const bool stored = guarded(m_environment.errorHandler, [this] { m_store->StoreProperties(true); });
-    if (stored)
-        guarded(m_environment.errorHandler, [this] { SaveBarLayout(SettingsFile); });
+    // The whole file is built in memory from nothing (the properties, then the toolbar
+    // layout, then any feature's sections) and replaced in one step. A failed write is
+    // reported, leaves the previous file as it was, and the window still closes.
+    guarded(m_environment.errorHandler, [this] { m_settingsSections.store(::SettingsFile(SettingsFile)); });
 }
 
 void MainForm::applyRestoredSize()
 {
-    // The file keeps the outer size; the frame is known only once the window is shown.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    QSize client = size();
+    // The file keeps the outer size. Until the window manager has framed the window its
+    // frame reads as nothing, so the first show applies the size again once it is known.
+    if (m_restoredOuterSize.width() < 0 && m_restoredOuterSize.height() < 0)
+        return;
+    const QSize frame(m_frameMargins.left() + m_frameMargins.right(), m_frameMargins.top() + m_frameMargins.bottom());
+    QSize outer = frame + size();
     if (m_restoredOuterSize.width() >= 0)
-        client.setWidth(m_restoredOuterSize.width() - frame.width());
+        outer.setWidth(m_restoredOuterSize.width());
     if (m_restoredOuterSize.height() >= 0)
-        client.setHeight(m_restoredOuterSize.height() - frame.height());
-    resize(client);
+        outer.setHeight(m_restoredOuterSize.height());
+    // A window closed maximised stored the maximised size; it opens as a normal window
+    // inside the screen's available area.
+    if (const QScreen *screen = this->screen())
+        outer = outer.boundedTo(screen->availableGeometry().size());
+    resize(outer - frame);
+}
+
+bool MainForm::learnFrame()
+{
+    // Asked of the window itself: the widget's frameGeometry() keeps the frame it saw at
+    // the last move or resize, which may be from before the window manager framed it.
+    const QWindow *window = windowHandle();
+    if (!window)
+        return false;
+    const QMargins frame = window->frameMargins();
+    // Nothing while the window manager has not framed the window (or is taking the frame
+    // away at close); a frame never has a negative side.
+    if (frame.isNull() || frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return false;
+    m_frameMargins = frame;
+    return true;
+}
+
+QRect MainForm::outerBounds() const
+{
+    // The client geometry is the window's own; the frame is the last one seen while the
+    // window was up. Read at close, the frame itself may be half gone (a 1 x 1 or an inner
+    // size came back that way).
+    return geometry().marginsAdded(m_frameMargins);
+}
+
+bool MainForm::event(QEvent *event)
+{
+    const bool result = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+    case QEvent::WindowStateChange:
+        if (m_awaitingFrame)
+            takeFirstFrame();
+        else if (isVisible())
+            learnFrame();
+        break;
+    default:
+        break;
+    }
+    return result;
 }
 
 void MainForm::showEvent(QShowEvent *event)
@@ -217,16 +279,41 @@ void MainForm::showEvent(QShowEvent *event)
     // The first show: the restored size, centred on the screen; the stored left and top
     // edges are kept for the file but not applied.
     m_shown = true;
+    learnFrame();
     applyRestoredSize();
-    if (const QScreen *screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        QRect frame = frameGeometry();
-        frame.moveCenter(area.center());
-        move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
+    centreWindow(this);
+    m_awaitingFrame = m_frameMargins.isNull();
+    if (m_awaitingFrame) {
+        // The frame arrives with no event of its own when the window manager leaves the
+        // window where it asked to be: look for it for a few seconds.
+        auto *poll = new QTimer(this);
+        poll->setInterval(10);
+        connect(poll, &QTimer::timeout, this, [this, poll, ticks = 0]() mutable {
+            if (++ticks > 300 || !m_awaitingFrame) {
+                poll->deleteLater();
+                return;
+            }
+            takeFirstFrame();
+        });
+        poll->start();
     }
 }
+
+void MainForm::takeFirstFrame()
+{
+    if (!m_awaitingFrame || !isVisible() || !learnFrame())
+        return;
+    // The first frame: the restored outer size again, now as the outer size.
+    m_awaitingFrame = false;
+    applyRestoredSize();
+    centreWindow(this);
+}
+
 void MainForm::closeEvent(QCloseEvent *event)
 {
+    // The frame as it is now (a maximised window has a frame of its own), unless the
+    // window manager is already taking it away.
+    learnFrame();
     FormClose();
     event->accept();
     emit closed();

@@ -10,15 +10,16 @@
 #include "support/settingsfile.h"
 #include "ui/main/commands.h"
 #include "ui/main/mainbars.h"
+#include "ui/main/targetcommands.h"
 #include "ui/bars/barmanager.h"
 #include "ui/widgets/imagelist.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 
 using kestrun::PredictTarget;
@@ -70,18 +71,14 @@ int MainForm::predictionMenuTag() const
     return m_bars->item(QStringLiteral("PredictionMenu"))->tag();
 }
 
-void MainForm::LoadBarLayout(const QString &path)
+void MainForm::LoadBarLayout(const IniDocument &document)
 {
-    guarded(m_environment.errorHandler,
-            [this, &path] { m_bars->loadLayout(::SettingsFile(path).read(), QLatin1String(kBarLayoutPrefix)); });
+    m_bars->loadLayout(document, QLatin1String(kBarLayoutPrefix));
 }
 
-void MainForm::SaveBarLayout(const QString &path)
+void MainForm::SaveBarLayout(IniDocument &document) const
 {
-    const ::SettingsFile file(path);
-    IniDocument document = file.read();
     m_bars->saveLayout(document, QLatin1String(kBarLayoutPrefix));
-    file.write(document);
 }
 
 // Target kinds: set Target and show its rows; the prediction stays until the next edit.
@@ -91,9 +88,9 @@ void MainForm::choosePredictTarget(PredictTarget target)
     ApplyPredictTarget();
 }
 
-void MainForm::checkPredictTarget(const char *name, PredictTarget target)
+void MainForm::checkPredictTarget(PredictTarget target)
 {
-    action(name)->setChecked(m_parameters.Target == target);
+    action(targetCommand(target).action)->setChecked(m_parameters.Target == target);
 }
 
 void MainForm::PredictKPActionExecute() { choosePredictTarget(PredictTarget::ptKP); }
@@ -102,12 +99,12 @@ void MainForm::PredictFJActionExecute() { choosePredictTarget(PredictTarget::ptF
 void MainForm::PredictNumFJActionExecute() { choosePredictTarget(PredictTarget::ptNumFJ); }
 void MainForm::PredictDateTimeActionExecute() { choosePredictTarget(PredictTarget::ptDateTime); }
 void MainForm::PredictDaysHoursActionExecute() { choosePredictTarget(PredictTarget::ptDaysHours); }
-void MainForm::PredictKPActionUpdate() { checkPredictTarget("PredictKPAction", PredictTarget::ptKP); }
-void MainForm::PredictDistanceActionUpdate() { checkPredictTarget("PredictDistanceAction", PredictTarget::ptDistance); }
-void MainForm::PredictFJActionUpdate() { checkPredictTarget("PredictFJAction", PredictTarget::ptFJ); }
-void MainForm::PredictNumFJActionUpdate() { checkPredictTarget("PredictNumFJAction", PredictTarget::ptNumFJ); }
-void MainForm::PredictDateTimeActionUpdate() { checkPredictTarget("PredictDateTimeAction", PredictTarget::ptDateTime); }
-void MainForm::PredictDaysHoursActionUpdate() { checkPredictTarget("PredictDaysHoursAction", PredictTarget::ptDaysHours); }
+void MainForm::PredictKPActionUpdate() { checkPredictTarget(PredictTarget::ptKP); }
+void MainForm::PredictDistanceActionUpdate() { checkPredictTarget(PredictTarget::ptDistance); }
+void MainForm::PredictFJActionUpdate() { checkPredictTarget(PredictTarget::ptFJ); }
+void MainForm::PredictNumFJActionUpdate() { checkPredictTarget(PredictTarget::ptNumFJ); }
+void MainForm::PredictDateTimeActionUpdate() { checkPredictTarget(PredictTarget::ptDateTime); }
+void MainForm::PredictDaysHoursActionUpdate() { checkPredictTarget(PredictTarget::ptDaysHours); }
 
 void MainForm::FileExitActionExecute()
 {
@@ -195,11 +192,7 @@ void MainForm::HelpRecommendActionExecute()
     box.setObjectName(QStringLiteral("RecommendConfirmation"));
     // Centred on the screen rather than over the window.
     box.adjustSize();
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = box.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        box.move(frame.topLeft());
-    }
+    centreWindow(&box);
     box.exec();
     if (box.clickedButton() != yes)
         return;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/parameterbinding.h"
 
-#include "core/dateops.h"
+#include "core/engine.h"
 #include "core/error.h"
-#include "core/regionaldates.h"
+#include "core/regionalparse.h"
+#include "core/targetkinds.h"
 #include "core/validation.h"
 #include "ui/widgets/datetimevalue.h"
 #include "ui/grid/verticalgrid.h"
@@ -100,12 +101,17 @@ void ParameterBinding::buildRows()
         row->setAlignment(spec.leftAligned ? Qt::AlignLeft : Qt::AlignRight);
         row->setKeepsTimeOfDay(spec.kind == RowKind::DateWithTime);
         row->setValue(designValue(spec));
-        row->onChange = [this, &spec] { EditPropertiesChange(spec); };
-        row->onEditValueChanged = [this, &spec] { EditPropertiesEditValueChanged(spec); };
+        QObject::connect(row, &GridEditorRow::textEdited, row, [this, &spec] {
+            guarded(m_input->errorHandler(), [&] { EditPropertiesChange(spec); });
+        });
+        QObject::connect(row, &GridEditorRow::editValueChanged, row, [this, row, &spec] {
+            guarded([row](const QString &reason) { row->refuseEditValue(reason); },
+                    [&] { EditPropertiesEditValueChanged(spec); });
+        });
         if (spec.rule != RowRule::None)
-            row->onValidate = [this, &spec](const QString &text, QString &errorText, bool &error) {
+            row->setValidator([this, &spec](const QString &text, QString &errorText, bool &error) {
                 EditPropertiesValidate(spec, text, errorText, error);
-            };
+            });
     }
     for (const ParameterRowSpec &spec : predictionRows()) {
         GridEditorRow *row = addRow(m_output, spec);
@@ -213,15 +219,16 @@ void ParameterBinding::publish()
     outputRow("EditorRowPredictNumFJ")->setValue(p.PredictNumFj);
     outputRow("EditorRowPredictDate")->setValue(QVariant::fromValue(DateTimeValue{p.PredictDateTime}));
     outputRow("EditorRowPredictTime")->setValue(QVariant::fromValue(DateTimeValue{p.PredictDateTime}));
-    outputRow("EditorRowPredictDays")
-        ->setValue(static_cast<double>(kestrun::ElapsedDays(p.BaselineDateTime, p.PredictDateTime)));
+    outputRow("EditorRowPredictDays")->setValue(kestrun::elapsedDaysForDisplay(p));
     outputRow("EditorRowPredictProductHrs")->setValue(p.PredictProductionHours);
 }
 
 void ParameterBinding::showTargetRows(PredictTarget target)
 {
-    for (const char *name : targetRowNames())
-        inputRow(name)->setVisible(false);
-    for (const char *name : targetRowsShown(target))
-        inputRow(name)->setVisible(true);
+    for (const kestrun::TargetKind &kind : kestrun::kTargetKinds)
+        for (const auto field : kind.targetFields())
+            inputRow(parameterRowOf(field).name)->setVisible(false);
+    if (const kestrun::TargetKind *kind = kestrun::findTargetKind(target))
+        for (const auto field : kind->targetFields())
+            inputRow(parameterRowOf(field).name)->setVisible(true);
 }

@@ -2,59 +2,216 @@
 #include "ui/main/parameterrows.h"
 
 #include <array>
+#include <stdexcept>
 #include <string_view>
 
 using kestrun::JobParameters;
-using kestrun::PredictTarget;
 
 namespace {
 
-constexpr bool Post = true;
-constexpr bool NoPost = false;
-constexpr bool Left = true;
-
-// clang-format off
 const ParameterRowSpec kParameterRows[] = {
-    {"CategoryConstruction", "Construction", "Construction parameters", RowKind::Category, 18, false},
-    {"EditorRowPipeLength", "Linepipe Length", "Length of a linepipe section in metres", RowKind::Calculator, -1, true, "0.000 m", Post, false, &JobParameters::PipeLength, RowRule::Positive},
-    {"EditorRowBeadingTime", "Beading Time", "Beading time in minutes", RowKind::Calculator, -1, true, "0.0 min", Post, false, &JobParameters::BeadingTime, RowRule::Positive},
-    {"CategoryBaseline", "Baseline", "Baseline parameters - use your current time and position", RowKind::Category, 16, false},
-    {"EditorRowBaselineDate", "Date", "Enter the baseline date", RowKind::Date, -1, true, "", Post, Left, &JobParameters::BaselineDate},
-    {"EditorRowBaselineTime", "Time", "Enter the baseline time", RowKind::Time, -1, true, "", Post, Left, &JobParameters::BaselineTime},
-    {"EditorRowBaselineKp", "KP", "Enter the baseline KP", RowKind::Calculator, -1, true, "0.000", Post, false, &JobParameters::BaselineKp},
-    {"EditorRowBaselineFj", "Field Joint", "Enter the baseline field joint", RowKind::Calculator, -1, true, "0.0", Post, false, &JobParameters::BaselineFj, RowRule::Positive},
-    {"CategoryTarget", "Target", "Target parameters -what you want to base your estimate on", RowKind::Category, 17, false},
-    {"EditorRowTargetKp", "KP", "Target KP", RowKind::Calculator, -1, true, "0.000", Post, false, &JobParameters::TargetKp},
-    {"EditorRowTargetKpInterval", "Distance", "Target distance (negative if decreasing KP)", RowKind::Calculator, -1, true, "0.000 km", Post, false, &JobParameters::TargetKpInterval},
-    {"EditorRowTargetFj", "Field Joint Number", "Number of the target field joint", RowKind::Calculator, -1, true, "", NoPost, false, &JobParameters::TargetFj, RowRule::Positive},
-    {"EditorRowTargetFjInterval", "Number of Field Joints", "Target number of field joints", RowKind::Calculator, -1, true, "0.0", Post, false, &JobParameters::TargetFjInterval},
-    {"EditorRowTargetDate", "Date", "Target date", RowKind::DateWithTime, -1, true, "", Post, Left, &JobParameters::TargetDate},
-    {"EditorRowTargetTime", "Time", "Target time", RowKind::Time, -1, true, "", Post, Left, &JobParameters::TargetTime},
-    {"EditorRowTargetDays", "Number of Days", "Target days", RowKind::Calculator, -1, true, "0.0 days", Post, false, &JobParameters::TargetDays, RowRule::NonNegative},
-    {"EditorRowTargetHours", "Number of Hours", "Enter the target hours", RowKind::Calculator, -1, true, "0.0 hrs", Post, false, &JobParameters::TargetHours, RowRule::NonNegative},
-    {"EditorRowForwardFlop", "Forward Flop", "Forward flop (at the target)", RowKind::Calculator, -1, true, "0.0 m", Post, false, &JobParameters::ForwardFlop, RowRule::NonNegative},
-    {"CategoryDelay", "Delay", "Delay - any delay you may anticipate", RowKind::Category, 19, true},
-    {"EditorRowDelayReason", "Reason", "Delay reason", RowKind::Text, -1, true, "", NoPost, Left},
-    {"EditorRowDelayDays", "Days", "Delay days", RowKind::Calculator, -1, true, "0.0 days", Post, false, &JobParameters::DelayDays, RowRule::NonNegative},
-    {"EditorRowDelayHours", "Hours", "Delay hours", RowKind::Calculator, -1, true, "0.0 hrs", Post, false, &JobParameters::DelayHours, RowRule::NonNegative},
+    {.name = "CategoryConstruction",
+     .caption = "Construction",
+     .hint = "Construction parameters",
+     .kind = RowKind::Category,
+     .imageIndex = 18,
+     .focusable = false},
+    {.name = "EditorRowPipeLength",
+     .caption = "Linepipe Length",
+     .hint = "Length of a linepipe section in metres",
+     .kind = RowKind::Calculator,
+     .displayFormat = "0.000 m",
+     .immediatePost = true,
+     .field = &JobParameters::PipeLength,
+     .rule = RowRule::Positive},
+    {.name = "EditorRowBeadingTime",
+     .caption = "Beading Time",
+     .hint = "Beading time in minutes",
+     .kind = RowKind::Calculator,
+     .displayFormat = "0.0 min",
+     .immediatePost = true,
+     .field = &JobParameters::BeadingTime,
+     .rule = RowRule::Positive},
+    {.name = "CategoryBaseline",
+     .caption = "Baseline",
+     .hint = "Baseline parameters - use your current time and position",
+     .kind = RowKind::Category,
+     .imageIndex = 16,
+     .focusable = false},
+    {.name = "EditorRowBaselineDate",
+     .caption = "Date",
+     .hint = "Enter the baseline date",
+     .kind = RowKind::Date,
+     .immediatePost = true,
+     .leftAligned = true,
+     .field = &JobParameters::BaselineDate},
+    {.name = "EditorRowBaselineTime",
+     .caption = "Time",
+     .hint = "Enter the baseline time",
+     .kind = RowKind::Time,
+     .immediatePost = true,
+     .leftAligned = true,
+     .field = &JobParameters::BaselineTime},
+    {.name = "EditorRowBaselineKp",
+     .caption = "KP",
+     .hint = "Enter the baseline KP",
+     .kind = RowKind::Calculator,
+     .displayFormat = "0.000",
+     .immediatePost = true,
+     .field = &JobParameters::BaselineKp},
+    {.name = "EditorRowBaselineFj",
+     .caption = "Field Joint",
+     .hint = "Enter the baseline field joint",
+     .kind = RowKind::Calculator,
+     .displayFormat = "0.0",
+     .immediatePost = true,
+     .field = &JobParameters::BaselineFj,
+     .rule = RowRule::Positive},
+    {.name = "CategoryTarget",
+     .caption = "Target",
+     .hint = "Target parameters -what you want to base your estimate on",
+     .kind = RowKind::Category,
+     .imageIndex = 17,
+     .focusable = false},
+    {.name = "EditorRowTargetKp",
+     .caption = "KP",
+     .hint = "Target KP",
+     .kind = RowKind::Calculator,
+     .displayFormat = "0.000",
+     .immediatePost = true,
+     .field = &JobParameters::TargetKp},
+    {.name = "EditorRowTargetKpInterval",
+     .caption = "Distance",
+     .hint = "Target distance (negative if decreasing KP)",
+     .kind = RowKind::Calculator,
+     .displayFormat = "0.000 km",
+     .immediatePost = true,
+     .field = &JobParameters::TargetKpInterval},
+    {.name = "EditorRowTargetFj",
+     .caption = "Field Joint Number",
+     .hint = "Number of the target field joint",
+     .kind = RowKind::Calculator,
+     .field = &JobParameters::TargetFj,
+     .rule = RowRule::Positive},
+    {.name = "EditorRowTargetFjInterval",
+     .caption = "Number of Field Joints",
+     .hint = "Target number of field joints",
+     .kind = RowKind::Calculator,
+     .displayFormat = "0.0",
+     .immediatePost = true,
+     .field = &JobParameters::TargetFjInterval},
+    {.name = "EditorRowTargetDate",
+     .caption = "Date",
+     .hint = "Target date",
+     .kind = RowKind::DateWithTime,
+     .immediatePost = true,
+     .leftAligned = true,
+     .field = &JobParameters::TargetDate},
+    {.name = "EditorRowTargetTime",
+     .caption = "Time",
+     .hint = "Target time",
+     .kind = RowKind::Time,
+     .immediatePost = true,
+     .leftAligned = true,
+     .field = &JobParameters::TargetTime},
+    {.name = "EditorRowTargetDays",
+     .caption = "Number of Days",
+     .hint = "Target days",
+     .kind = RowKind::Calculator,
+     .displayFormat = "0.0 days",
+     .immediatePost = true,
+     .field = &JobParameters::TargetDays,
+     .rule = RowRule::NonNegative},
+    {.name = "EditorRowTargetHours",
+     .caption = "Number of Hours",
+     .hint = "Enter the target hours",
+     .kind = RowKind::Calculator,
+     .displayFormat = "0.0 hrs",
+     .immediatePost = true,
+     .field = &JobParameters::TargetHours,
+     .rule = RowRule::NonNegative},
+    {.name = "EditorRowForwardFlop",
+     .caption = "Forward Flop",
+     .hint = "Forward flop (at the target)",
+     .kind = RowKind::Calculator,
+     .displayFormat = "0.0 m",
+     .immediatePost = true,
+     .field = &JobParameters::ForwardFlop,
+     .rule = RowRule::NonNegative},
+    {.name = "CategoryDelay",
+     .caption = "Delay",
+     .hint = "Delay - any delay you may anticipate",
+     .kind = RowKind::Category,
+     .imageIndex = 19},
+    {.name = "EditorRowDelayReason",
+     .caption = "Reason",
+     .hint = "Delay reason",
+     .kind = RowKind::Text,
+     .leftAligned = true},
+    {.name = "EditorRowDelayDays",
+     .caption = "Days",
+     .hint = "Delay days",
+     .kind = RowKind::Calculator,
+     .displayFormat = "0.0 days",
+     .immediatePost = true,
+     .field = &JobParameters::DelayDays,
+     .rule = RowRule::NonNegative},
+    {.name = "EditorRowDelayHours",
+     .caption = "Hours",
+     .hint = "Delay hours",
+     .kind = RowKind::Calculator,
+     .displayFormat = "0.0 hrs",
+     .immediatePost = true,
+     .field = &JobParameters::DelayHours,
+     .rule = RowRule::NonNegative},
 };
 
 const ParameterRowSpec kPredictionRows[] = {
-    {"CategoryPrediction", "Prediction to Target", "", RowKind::Category, 20, false},
-    {"EditorRowPredictDate", "Date", "The predicted date", RowKind::DateDisplay},
-    {"EditorRowPredictTime", "Time", "the predicted time", RowKind::TimeDisplay},
-    {"EditorRowPredictDays", "Days", "The predicted number of days", RowKind::NumberDisplay, -1, true, "0.0 days"},
-    {"EditorRowPredictProductHrs", "Production Hours", "", RowKind::NumberDisplay, -1, true, "0.0 hrs"},
-    {"EditorRowPredictKP", "KP", "The predicted KP", RowKind::NumberDisplay, -1, true, "0.000"},
-    {"EditorRowPredictDistance", "Distance", "The predicted distance", RowKind::NumberDisplay, -1, true, "0.000 km"},
-    {"EditorRowPredictFJ", "Field Joint Number", "The predicted field joint", RowKind::NumberDisplay, -1, true, "0.0"},
-    {"EditorRowPredictNumFJ", "Number of Field Joints", "The predicted number of joints", RowKind::NumberDisplay, -1, true, "0.0"},
+    {.name = "CategoryPrediction",
+     .caption = "Prediction to Target",
+     .hint = "",
+     .kind = RowKind::Category,
+     .imageIndex = 20,
+     .focusable = false},
+    {.name = "EditorRowPredictDate",
+     .caption = "Date",
+     .hint = "The predicted date",
+     .kind = RowKind::DateDisplay},
+    {.name = "EditorRowPredictTime",
+     .caption = "Time",
+     .hint = "the predicted time",
+     .kind = RowKind::TimeDisplay},
+    {.name = "EditorRowPredictDays",
+     .caption = "Days",
+     .hint = "The predicted number of days",
+     .kind = RowKind::NumberDisplay,
+     .displayFormat = "0.0 days"},
+    {.name = "EditorRowPredictProductHrs",
+     .caption = "Production Hours",
+     .hint = "",
+     .kind = RowKind::NumberDisplay,
+     .displayFormat = "0.0 hrs"},
+    {.name = "EditorRowPredictKP",
+     .caption = "KP",
+     .hint = "The predicted KP",
+     .kind = RowKind::NumberDisplay,
+     .displayFormat = "0.000"},
+    {.name = "EditorRowPredictDistance",
+     .caption = "Distance",
+     .hint = "The predicted distance",
+     .kind = RowKind::NumberDisplay,
+     .displayFormat = "0.000 km"},
+    {.name = "EditorRowPredictFJ",
+     .caption = "Field Joint Number",
+     .hint = "The predicted field joint",
+     .kind = RowKind::NumberDisplay,
+     .displayFormat = "0.0"},
+    {.name = "EditorRowPredictNumFJ",
+     .caption = "Number of Field Joints",
+     .hint = "The predicted number of joints",
+     .kind = RowKind::NumberDisplay,
+     .displayFormat = "0.0"},
 };
-// clang-format on
-
-constexpr std::array<const char *, 8> kTargetRows{
-    "EditorRowTargetKp", "EditorRowTargetKpInterval", "EditorRowTargetFj", "EditorRowTargetFjInterval",
-    "EditorRowTargetDate", "EditorRowTargetTime", "EditorRowTargetDays", "EditorRowTargetHours"};
 
 constexpr std::array<const char *, 18> kCopyOrder{
     "EditorRowBeadingTime", "EditorRowBaselineKp", "EditorRowBaselineFj", "EditorRowBaselineDate",
@@ -67,22 +224,7 @@ constexpr std::array<const char *, 18> kCopyOrder{
 
 std::span<const ParameterRowSpec> parameterRows() { return kParameterRows; }
 std::span<const ParameterRowSpec> predictionRows() { return kPredictionRows; }
-std::span<const char *const> targetRowNames() { return kTargetRows; }
 std::span<const char *const> rowCopyOrder() { return kCopyOrder; }
-
-std::span<const char *const> targetRowsShown(PredictTarget target)
-{
-    const std::span<const char *const> all = kTargetRows;
-    switch (target) {
-    case PredictTarget::ptKP: return all.subspan(0, 1);
-    case PredictTarget::ptDistance: return all.subspan(1, 1);
-    case PredictTarget::ptFJ: return all.subspan(2, 1);
-    case PredictTarget::ptNumFJ: return all.subspan(3, 1);
-    case PredictTarget::ptDateTime: return all.subspan(4, 2);
-    case PredictTarget::ptDaysHours: return all.subspan(6, 2);
-    }
-    return {};
-}
 
 const ParameterRowSpec *findParameterRow(std::string_view name)
 {
@@ -90,4 +232,12 @@ const ParameterRowSpec *findParameterRow(std::string_view name)
         if (name == row.name)
             return &row;
     return nullptr;
+}
+
+const ParameterRowSpec &parameterRowOf(double JobParameters::*field)
+{
+    for (const auto &row : kParameterRows)
+        if (row.field == field)
+            return row;
+    throw std::logic_error("No parameter row edits the field");
 }

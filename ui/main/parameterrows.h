@@ -45,12 +45,10 @@ std::span<const ParameterRowSpec> parameterRows();
 // VGridOut in display order.
 std::span<const ParameterRowSpec> predictionRows();
 
-// The eight target rows, in the order ApplyPredictTarget hides them.
-std::span<const char *const> targetRowNames();
-// The target rows a kind shows (empty for a value outside 0 to 5).
-std::span<const char *const> targetRowsShown(kestrun::PredictTarget target);
 
 // The order in which start-up copies the rows into the job parameters.
 std::span<const char *const> rowCopyOrder();
 
 const ParameterRowSpec *findParameterRow(std::string_view name);
+// The parameter row that edits a field; every target field has one.
+const ParameterRowSpec &parameterRowOf(double kestrun::JobParameters::*field);

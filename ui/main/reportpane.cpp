@@ -3,6 +3,8 @@
 
 #include "support/wholefile.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -33,14 +35,23 @@ void ReportPane::appendLines(const std::vector<std::string> &lines)
 
 void ReportPane::clear()
 {
-    m_memo->clear();
+    // Removed as an edit of its own, not by QPlainTextEdit::clear(), which would also
+    // forget the undo history: Ctrl+Z brings the report back.
+    QTextCursor cursor(m_memo->document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    m_memo->setTextCursor(cursor);
 }
 
 void ReportPane::copyToClipboard()
 {
     m_memo->selectAll();
-    if (!m_memo->document()->isEmpty())
-        m_memo->copy();
+    if (m_memo->document()->isEmpty())
+        return;
+    // Plain text only: offered as HTML or OpenDocument, a word processor would paste the
+    // report in a proportional font and break its columns. Line ends are the
+    // platform's; the clipboard converts them where the platform wants CR LF.
+    QGuiApplication::clipboard()->setText(m_memo->toPlainText());
 }
 
 QString ReportPane::text() const

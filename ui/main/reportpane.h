@@ -19,8 +19,10 @@ public:
     // and the line. Looks only at the end of the text, so it costs the same however long
     // the report is.
     void appendLines(const std::vector<std::string> &lines);
+    // Empties the pane as one edit that Ctrl+Z undoes.
     void clear();
-    // Selects the whole text and copies it; an empty pane leaves the clipboard alone.
+    // Selects the whole text and copies it as plain text only; an empty pane leaves the
+    // clipboard alone.
     void copyToClipboard();
     // The pane's whole text with CR LF line breaks, as it is saved.
     QString text() const;

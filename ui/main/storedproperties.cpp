@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace {
 
 // Rows that keep their value, in the file's order; the target date row sits between
@@ -18,9 +20,16 @@ constexpr const char *kRowsAfterTargetDate[] = {
     "EditorRowTargetDays", "EditorRowTargetFj", "EditorRowTargetFjInterval", "EditorRowTargetHours",
     "EditorRowTargetKp", "EditorRowTargetKpInterval", "EditorRowTargetTime"};
 
-bool isInteger(const QVariant &value)
+// An integer property takes an integer, or a text that reads as one: a quoted value in
+// the file ("2") is text by the reading rules.
+std::optional<int> integerOf(const QVariant &value)
 {
-    return value.metaType() == QMetaType::fromType<int>();
+    if (value.metaType() == QMetaType::fromType<int>())
+        return value.toInt();
+    if (value.metaType() == QMetaType::fromType<QString>())
+        if (const auto integer = kestrun::readStoreInteger(value.toString().toStdString()))
+            return int(*integer);
+    return std::nullopt;
 }
 
 PropertiesStore::Entry rowValue(GridEditorRow *row)
@@ -34,9 +43,10 @@ PropertiesStore::Property integer(const char *path, std::function<int()> read, s
 {
     return {QLatin1String(path), [read] { return QVariant(read()); },
             [write](const QVariant &value) {
-                if (!isInteger(value))
+                const auto integer = integerOf(value);
+                if (!integer)
                     return false;
-                write(value.toInt());
+                write(*integer);
                 return true;
             }};
 }
@@ -57,17 +67,17 @@ std::vector<PropertiesStore::Entry> storedProperties(const StoredPropertyTargets
     for (const char *name : kRowsAfterTargetDate)
         entries.push_back(rowValue(t.row(name)));
 
-    QWidget *window = t.window;
+    const std::function<QRect()> bounds = t.outerBounds;
     QSize *outer = t.restoredOuterSize;
     QPoint *topLeft = t.storedTopLeft;
-    entries.push_back({window->objectName(),
-                       {integer("Height", [window] { return window->frameGeometry().height(); },
+    entries.push_back({t.window->objectName(),
+                       {integer("Height", [bounds] { return bounds().height(); },
                                 [outer](int height) { outer->setHeight(height); }),
-                        integer("Left", [window] { return window->frameGeometry().left(); },
+                        integer("Left", [bounds] { return bounds().left(); },
                                 [topLeft](int left) { topLeft->setX(left); }),
-                        integer("Top", [window] { return window->frameGeometry().top(); },
+                        integer("Top", [bounds] { return bounds().top(); },
                                 [topLeft](int top) { topLeft->setY(top); }),
-                        integer("Width", [window] { return window->frameGeometry().width(); },
+                        integer("Width", [bounds] { return bounds().width(); },
                                 [outer](int width) { outer->setWidth(width); })}});
 
     BarItem *menu = t.predictionMenu;

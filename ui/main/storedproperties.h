@@ -3,6 +3,7 @@
 
 #include "ui/widgets/propertiesstore.h"
 
+#include <QRect>
 #include <QSize>
 
 #include <functional>
@@ -15,7 +16,8 @@ class QWidget;
 // What the main window keeps in the settings file, in the file's section order.
 struct StoredPropertyTargets {
     std::function<GridEditorRow *(const char *name)> row;
-    QWidget *window = nullptr;        // outer bounds: Height, Left, Top, Width
+    QWidget *window = nullptr;        // named after it
+    std::function<QRect()> outerBounds; // Height, Left, Top, Width
     QPoint *storedTopLeft = nullptr;  // Left and Top are kept, not applied
     QSize *restoredOuterSize = nullptr;
     BarItem *predictionMenu = nullptr; // its Tag carries the target kind

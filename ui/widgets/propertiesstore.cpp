@@ -86,8 +86,14 @@ QVariant convertedFor(QMetaType type, const QVariant &value)
             return false;
         return {};
     }
-    if (isIntegral(type))
+    if (isIntegral(type)) {
+        // A quoted whole number arrives as text, which an integer property converts.
+        if (id == QMetaType::QString) {
+            const auto integer = kestrun::readStoreInteger(value.toString().toStdString());
+            return integer ? QVariant(int(*integer)) : QVariant();
+        }
         return id == QMetaType::Int ? value : QVariant();
+    }
     if (type.id() == QMetaType::Double || type.id() == QMetaType::Float) {
         const auto days = daysOf(value);
         return days ? QVariant(*days) : QVariant();
@@ -176,9 +182,32 @@ PropertiesStore::Property PropertiesStore::objectProperty(QObject *object, const
     return {path, std::move(read), std::move(write)};
 }
 
+namespace {
+
+QString refusedKey(const QString &component, const QString &path)
+{
+    return component + QLatin1Char('\n') + path;
+}
+
+std::optional<std::string> encodedValue(const PropertiesStore::Property &property,
+                                        const kestrun::RegionalSettings &settings)
+{
+    const auto value = property.read ? PropertiesStore::storeValueOf(property.read()) : std::nullopt;
+    if (!value)
+        return std::nullopt;
+    return kestrun::encodeStoreValue(*value, settings);
+}
+
+} // namespace
+
 void PropertiesStore::RestoreProperties()
 {
-    const IniDocument document = SettingsFile(m_storageName).read();
+    restoreFrom(SettingsFile(m_storageName).read());
+}
+
+void PropertiesStore::restoreFrom(const IniDocument &document)
+{
+    m_refused.clear();
     const int currentYear = QDate::currentDate().year();
     for (const Entry &entry : m_components) {
         const IniDocument::Section *section = document.findSection(sectionName(entry.component).toStdString());
@@ -190,7 +219,11 @@ void PropertiesStore::RestoreProperties()
             if (key.name.empty() || property == entry.properties.end() || !property->write)
                 continue;
             // A refused value leaves the property as it was; the next keys still apply.
-            property->write(variantOf(kestrun::readStoreValue(key.value, m_settings, currentYear)));
+            if (property->write(variantOf(kestrun::readStoreValue(key.value, m_settings, currentYear))))
+                m_refused.remove(refusedKey(entry.component, path));
+            else
+                m_refused.insert(refusedKey(entry.component, path),
+                                 {key.value, encodedValue(*property, m_settings).value_or(std::string())});
         }
     }
 }
@@ -199,6 +232,12 @@ void PropertiesStore::StoreProperties(bool recreate)
 {
     const SettingsFile file(m_storageName);
     IniDocument document = recreate ? IniDocument() : file.read();
+    storeInto(document);
+    file.write(document);
+}
+
+void PropertiesStore::storeInto(IniDocument &document) const
+{
     for (const Entry &entry : m_components) {
         std::string name = sectionName(entry.component).toStdString();
         IniDocument::Section *section = document.findSection(name);
@@ -210,10 +249,12 @@ void PropertiesStore::StoreProperties(bool recreate)
         }
         section->add({}, {});
         for (const Property &property : entry.properties) {
-            const auto value = property.read ? storeValueOf(property.read()) : std::nullopt;
-            if (value)
-                section->add(property.path.toStdString(), kestrun::encodeStoreValue(*value, m_settings));
+            std::optional<std::string> text = encodedValue(property, m_settings);
+            const auto refused = m_refused.constFind(refusedKey(entry.component, property.path));
+            if (refused != m_refused.cend() && text.value_or(std::string()) == refused->ownText)
+                text = refused->fileText;
+            if (text)
+                section->add(property.path.toStdString(), std::move(*text));
         }
     }
-    file.write(document);
 }

@@ -4,6 +4,7 @@
 #include "core/regionalsettings.h"
 #include "support/storevalue.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -23,6 +24,8 @@
 // a date-time, QString a text, bool true or false; an invalid QVariant (a row without a
 // value) is not written. Read back, a value reaches its property as int, double,
 // DateTimeValue or QString; "True" and "False" come back as text.
+class IniDocument;
+
 class PropertiesStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString StorageName READ storageName WRITE setStorageName)
@@ -61,12 +64,20 @@ public:
     // the other sections stay. Throws kestrun::Error when the file cannot be read or written.
     void StoreProperties(bool recreate);
 
+    // The same two steps on a document in memory. Restoring remembers the text of each
+    // value its property refused (a number written under other regional settings, say);
+    // storing writes that text back unchanged unless the property's value has changed
+    // since, so a file read under the wrong settings loses nothing.
+    void restoreFrom(const IniDocument &document);
+    void storeInto(IniDocument &document) const;
+
     static QString sectionName(const QString &component);
 
     // A property reached from object through a dotted path of Qt properties, each but the
     // last holding a QObject* ("Properties.Value"). Missing objects read as no value and
     // refuse writes. Writes follow the property's type: a bool takes only the words
-    // "True" and "False" (any letter case), an integer only an integer, a double or
+    // "True" and "False" (any letter case), an integer only an integer or a text that
+    // reads as one ("2" quoted), a double or
     // DateTimeValue an integer, number or date-time, a QString a text or an integer; a
     // QVariant property takes any value, other types what Qt converts.
     static Property objectProperty(QObject *object, const QString &path);
@@ -78,4 +89,11 @@ private:
     kestrun::RegionalSettings m_settings;
     QString m_storageName;
     std::vector<Entry> m_components;
+    // A refused value: its text in the file and the text the property's own value had
+    // then. Keyed by section and path.
+    struct Refused {
+        std::string fileText;
+        std::string ownText;
+    };
+    QHash<QString, Refused> m_refused;
 };

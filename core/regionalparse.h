@@ -10,27 +10,7 @@
 
 namespace kestrun {
 
-// Calendar conversion (proleptic Gregorian, day 0 = 30 December 1899).
-struct CivilDateTime {
-    int year = 1899;
-    unsigned month = 12, day = 30;
-    unsigned hour = 0, minute = 0, second = 0, millisecond = 0;
-};
-DateTime encodeDate(int year, unsigned month, unsigned day); // throws Error when invalid
-DateTime encodeTime(unsigned hour, unsigned minute, unsigned second, unsigned millisecond = 0); // throws Error when invalid
-// Rounded to the millisecond. A negative value counts its date toward zero and takes
-// its time of day from the absolute fraction (-1.25 is 29 December 1899 06:00).
-// Throws Error for moments outside the years 1 to 9999 (and for NaN).
-CivilDateTime decodeDateTime(DateTime value);
-
-// Text of a date-time by a regional format (pattern letters in regionalsettings.h).
-std::string formatByPattern(DateTime value, std::string_view pattern, const RegionalSettings &settings);
-std::string formatShortDate(DateTime value, const RegionalSettings &settings);
-std::string formatLongTime(DateTime value, const RegionalSettings &settings);
-// The short date, then a blank and the long time unless the time of day is 00:00:00.
-std::string formatShortDateTime(DateTime value, const RegionalSettings &settings);
-
-// Reading. A two-digit year takes the century that puts it within 50 years of
+// A two-digit year takes the century that puts it within 50 years of
 // currentYear. Leading and trailing blanks are ignored. nullopt when unreadable.
 // A date is read in the field order of the short date format, its fields separated by
 // the date separator or by the format's own separator; day and month take 1 or 2

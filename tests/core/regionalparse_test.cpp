@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "core/error.h"
-#include "core/regionaldates.h"
+#include "core/civildatetime.h"
+#include "core/regionalformat.h"
+#include "core/regionalparse.h"
 
 #include "tests/core/testregionalsettings.h"
 
@@ -10,171 +11,10 @@
 #include <ostream>
 #include <tuple>
 
-using kestrun::CivilDateTime;
 using kestrun::RegionalSettings;
+using namespace testsettings;
 
 namespace {
-
-RegionalSettings englishUnitedStates()
-{
-    RegionalSettings s;
-    s.shortDateFormat = "M/d/yy";
-    return s;
-}
-
-using testsettings::germanGermany;
-
-RegionalSettings englishUnitedKingdom()
-{
-    RegionalSettings s;
-    s.shortDateFormat = "dd/MM/yyyy";
-    s.longTimeFormat = "HH:mm:ss";
-    return s;
-}
-
-RegionalSettings iso()
-{
-    RegionalSettings s;
-    s.dateSeparator = "-";
-    s.shortDateFormat = "yyyy-MM-dd";
-    s.longTimeFormat = "HH:mm:ss";
-    return s;
-}
-
-RegionalSettings monthNames()
-{
-    RegionalSettings s = germanGermany();
-    s.dateSeparator = " ";
-    s.shortDateFormat = "dd MMM yyyy";
-    return s;
-}
-
-RegionalSettings fullStopTime()
-{
-    RegionalSettings s = germanGermany();
-    s.timeSeparator = ".";
-    s.longTimeFormat = "HH.mm.ss";
-    return s;
-}
-
-RegionalSettings emptyTimeSeparator()
-{
-    RegionalSettings s = englishUnitedKingdom();
-    s.timeSeparator = "";
-    s.longTimeFormat = "HHmmss";
-    return s;
-}
-
-// The documented day numbers: 1 January 2006 is 38718, 2 January 2006 is 38719.
-constexpr double kJan1st2006 = 38718;
-constexpr double kJan2nd2006 = 38719;
-
-constexpr double timeOfDay(double h, double m, double s)
-{
-    return (h * 3600 + m * 60 + s) / 86400;
-}
-
-struct Ymd {
-    int year;
-    unsigned month, day;
-};
-
-// ---- Calendar ------------------------------------------------------------------
-
-class EncodeDateTest : public testing::TestWithParam<std::tuple<Ymd, double>> {};
-
-TEST_P(EncodeDateTest, CountsDaysFromThe30thOfDecember1899)
-{
-    const auto [ymd, dayNumber] = GetParam();
-    EXPECT_EQ(kestrun::encodeDate(ymd.year, ymd.month, ymd.day), dayNumber);
-    const CivilDateTime c = kestrun::decodeDateTime(dayNumber);
-    EXPECT_EQ(std::tie(c.year, c.month, c.day), std::tie(ymd.year, ymd.month, ymd.day));
-}
-
-INSTANTIATE_TEST_SUITE_P(Days, EncodeDateTest,
-                         testing::Values(std::tuple{Ymd{1899, 12, 30}, 0.0}, std::tuple{Ymd{2006, 1, 1}, kJan1st2006},
-                                         std::tuple{Ymd{2006, 1, 2}, kJan2nd2006},
-                                         std::tuple{Ymd{1900, 3, 1}, 61.0}, // 1900 is no leap year
-                                         std::tuple{Ymd{1, 1, 1}, -693593.0},
-                                         std::tuple{Ymd{9999, 12, 31}, 2958465.0}));
-
-class InvalidDateTest : public testing::TestWithParam<Ymd> {};
-
-TEST_P(InvalidDateTest, Throws)
-{
-    const Ymd d = GetParam();
-    EXPECT_THROW(kestrun::encodeDate(d.year, d.month, d.day), kestrun::Error);
-}
-
-INSTANTIATE_TEST_SUITE_P(Days, InvalidDateTest,
-                         testing::Values(Ymd{2006, 2, 29}, Ymd{2006, 13, 1}, Ymd{2006, 257, 1}, Ymd{2006, 4, 31},
-                                         Ymd{2006, 1, 0}, Ymd{0, 1, 1}, Ymd{10000, 1, 1}));
-
-TEST(EncodeTime, FractionOfTheDay)
-{
-    EXPECT_EQ(kestrun::encodeTime(9, 0, 0), 0.375);
-    EXPECT_EQ(kestrun::encodeTime(21, 0, 0), 0.875);
-    EXPECT_DOUBLE_EQ(kestrun::encodeTime(3, 40, 0, 500), timeOfDay(3, 40, 0.5));
-    EXPECT_THROW(kestrun::encodeTime(24, 0, 0), kestrun::Error);
-    EXPECT_THROW(kestrun::encodeTime(0, 60, 0), kestrun::Error);
-    EXPECT_THROW(kestrun::encodeTime(0, 0, 0, 1000), kestrun::Error);
-}
-
-TEST(DecodeDateTime, RoundsToTheMillisecond)
-{
-    const CivilDateTime c = kestrun::decodeDateTime(kJan2nd2006 + timeOfDay(3, 39, 59.9996));
-    EXPECT_EQ(std::tie(c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond),
-              std::make_tuple(2006, 1u, 2u, 3u, 40u, 0u, 0u));
-}
-
-// ---- Regional formatting -------------------------------------------------------
-
-struct FormatCase {
-    const char *name;
-    RegionalSettings settings;
-    double value;
-    const char *date;
-    const char *time;
-    const char *dateTime;
-};
-
-void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.name; }
-
-class RegionalFormatTest : public testing::TestWithParam<FormatCase> {};
-
-TEST_P(RegionalFormatTest, WritesShortDateAndLongTime)
-{
-    const auto &c = GetParam();
-    EXPECT_EQ(kestrun::formatShortDate(c.value, c.settings), c.date);
-    EXPECT_EQ(kestrun::formatLongTime(c.value, c.settings), c.time);
-    EXPECT_EQ(kestrun::formatShortDateTime(c.value, c.settings), c.dateTime);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Settings, RegionalFormatTest,
-    testing::Values(
-        FormatCase{"UnitedStatesEvening", englishUnitedStates(), kJan2nd2006 + 0.875, "1/2/06", "9:00:00 PM",
-                   "1/2/06 9:00:00 PM"},
-        FormatCase{"UnitedStatesMidnight", englishUnitedStates(), kJan2nd2006, "1/2/06", "12:00:00 AM", "1/2/06"},
-        FormatCase{"UnitedStatesNoon", englishUnitedStates(), kJan2nd2006 + 0.5, "1/2/06", "12:00:00 PM",
-                   "1/2/06 12:00:00 PM"},
-        FormatCase{"TimeRowOnDayZero", RegionalSettings::englishUnitedStates(), 0.375, "12/30/1899", "9:00:00 AM",
-                   "12/30/1899 9:00:00 AM"},
-        FormatCase{"Germany", germanGermany(), kJan2nd2006 + 0.875, "02.01.06", "21:00:00", "02.01.06 21:00:00"},
-        FormatCase{"UnitedKingdom", englishUnitedKingdom(), kJan2nd2006 + timeOfDay(3, 40, 5), "02/01/2006",
-                   "03:40:05", "02/01/2006 03:40:05"},
-        FormatCase{"Iso", iso(), kJan2nd2006 + 0.375, "2006-01-02", "09:00:00", "2006-01-02 09:00:00"},
-        FormatCase{"MonthNames", monthNames(), kJan1st2006 + 59, "01 Mär 2006", "00:00:00", "01 Mär 2006"}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-TEST(FormatByPattern, QuotedTextMarkersAndZone)
-{
-    const RegionalSettings s;
-    EXPECT_EQ(kestrun::formatByPattern(kJan2nd2006 + 0.875, "'day' d 'o''clock' h ap t", s), "day 2 o'clock 9 pm");
-    EXPECT_EQ(kestrun::formatByPattern(timeOfDay(21, 5, 7.25), "HH:mm:ss.zzz|h:m:s.z", s), "21:05:07.250|21:5:7.25");
-}
-
-// ---- Reading -------------------------------------------------------------------
 
 constexpr int kCurrentYear = 2006;
 

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "core/regionalpattern.h"
+
+#include <algorithm>
+
+namespace kestrun {
+
+namespace {
+
+bool isFieldLetter(char c)
+{
+    return c == 'd' || c == 'M' || c == 'y' || c == 'h' || c == 'H' || c == 'm' || c == 's' || c == 'z' || c == 't';
+}
+
+} // namespace
+
+std::vector<PatternToken> tokenize(std::string_view pattern)
+{
+    std::vector<PatternToken> tokens;
+    const auto literal = [&tokens]() -> std::string & {
+        if (tokens.empty() || tokens.back().letter != 0)
+            tokens.push_back({});
+        return tokens.back().literal;
+    };
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const char c = pattern[i];
+        if (c == '\'') {
+            if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
+                literal() += '\'';
+                i += 2;
+                continue;
+            }
+            std::string &text = literal();
+            ++i;
+            while (i < pattern.size()) {
+                if (pattern[i] == '\'') {
+                    if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
+                        text += '\'';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                text += pattern[i++];
+            }
+            continue;
+        }
+        if (c == 'A' || c == 'a') {
+            const bool pair = i + 1 < pattern.size() && asciiLower(pattern[i + 1]) == 'p';
+            tokens.push_back({c == 'A' ? 'P' : 'p', 1, {}});
+            i += pair ? 2 : 1;
+            continue;
+        }
+        if (isFieldLetter(c)) {
+            std::size_t run = 1;
+            while (i + run < pattern.size() && pattern[i + run] == c)
+                ++run;
+            tokens.push_back({c, static_cast<int>(run), {}});
+            i += run;
+            continue;
+        }
+        literal() += c;
+        ++i;
+    }
+    return tokens;
+}
+
+bool hasMarker(const std::vector<PatternToken> &tokens)
+{
+    return std::any_of(tokens.begin(), tokens.end(), [](const PatternToken &t) { return t.letter == 'P' || t.letter == 'p'; });
+}
+
+} // namespace kestrun

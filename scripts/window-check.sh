@@ -1,0 +1,261 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Checks what only a real window manager shows, with the built program under Xvfb and
+# openbox:
+#  - the window size survives run after run: the outer size stored at a close comes back
+#    as the outer size at the next start, over five runs, after a resize too;
+#  - a window closed maximised stores its maximised outer size and reopens inside the
+#    screen;
+#  - every window carries exactly its own title (no " — Kestrun" appended).
+#
+# Usage: scripts/window-check.sh [BUILD_FOLDER] [--display :N]
+# Without --display it starts its own X server (xvfb-run -a); with it, it uses the running
+# X server on that display and starts openbox there (replacing a running one).
+set -euo pipefail
+
+readonly WINDOW_TIMEOUT_MS=20000
+readonly RESPONSE_TIMEOUT_MS=5000
+readonly RUNS=5
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); echo "  ok: $*"; }
+fail() { failed=$((failed + 1)); echo "  FAIL: $*"; }
+die() { echo "window-check: $*" >&2; exit 1; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# ---------------------------------------------------------------------------------------
+# Helpers for the running X server.
+
+# The first visible window whose title is exactly $1, waited for; empty when none came.
+wait_window() {
+    local title=$1 started window=""
+    started=$(now_ms)
+    while [ $(($(now_ms) - started)) -le $WINDOW_TIMEOUT_MS ]; do
+        window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && break
+        sleep 0.02
+    done
+    echo "$window"
+}
+
+# Outer bounds of a managed window: "left top width height", frame included.
+outer_bounds() {
+    local window=$1 x y w h extents l r t b
+    eval "$(xwininfo -id "$window" | awk -F: '
+        /Absolute upper-left X/ {print "x=" $2+0}
+        /Absolute upper-left Y/ {print "y=" $2+0}
+        /^ *Width/ {print "w=" $2+0}
+        /^ *Height/ {print "h=" $2+0}')"
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# "Width Height" of the main window's section in a settings file.
+stored_size() {
+    tr -d '\r' <"$1" | awk '
+        /^\[/ {in_section = ($0 ~ /^\[MainForm: /)}
+        in_section && /^Width=/ {sub(/^Width=/, ""); w = $0}
+        in_section && /^Height=/ {sub(/^Height=/, ""); h = $0}
+        END {print w " " h}'
+}
+
+# Starts the program in $work; sets $pid and $window.
+start_program() {
+    local work=$1
+    (cd "$work" && LANG=C.UTF-8 QT_QPA_PLATFORM=xcb ./kestrun >>"$work/kestrun.log" 2>&1) &
+    pid=$!
+    window=$(wait_window Kestrun)
+    [ -n "$window" ] || die "no window named \"Kestrun\" within $WINDOW_TIMEOUT_MS ms"
+    # Let the window manager frame it and the program settle its size.
+    sleep 0.5
+}
+
+# Closes the main window as the user does (Alt+F4, which openbox turns into a close
+# request) and waits for the program to end.
+close_program() {
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers alt+F4
+    local started
+    started=$(now_ms)
+    while kill -0 "$pid" 2>/dev/null; do
+        [ $(($(now_ms) - started)) -le $WINDOW_TIMEOUT_MS ] || die "the program did not end after Alt+F4"
+        sleep 0.02
+    done
+    wait "$pid" 2>/dev/null || true
+}
+
+# The title of the active window once it differs from the main window's.
+active_title_after() {
+    local main=$1 started active
+    started=$(now_ms)
+    while [ $(($(now_ms) - started)) -le $RESPONSE_TIMEOUT_MS ]; do
+        active=$(xdotool getactivewindow 2>/dev/null || true)
+        if [ -n "$active" ] && [ "$active" != "$main" ]; then
+            xprop -id "$active" _NET_WM_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'
+            return
+        fi
+        sleep 0.02
+    done
+}
+
+# ---------------------------------------------------------------------------------------
+# The checks; they run with DISPLAY set and openbox managing the screen.
+checks() {
+    local build=$1 work
+    work=$(mktemp -d)
+    cp "$build/app/kestrun" "$work/"
+    [ -f "$build/app/kestrun.chm" ] && cp "$build/app/kestrun.chm" "$work/"
+    local ini=$work/kestrun.ini pid window
+
+    echo "Window size over $RUNS runs, from the design size:"
+    local previous="" run bounds size
+    for run in $(seq 1 "$RUNS"); do
+        start_program "$work"
+        bounds=$(outer_bounds "$window")
+        size=${bounds#* * }
+        if [ -n "$previous" ]; then
+            [ "$size" = "$previous" ] && pass "run $run opened at the stored outer size $size" \
+                || fail "run $run opened at the outer size $size, the file said $previous"
+        fi
+        close_program
+        previous=$(stored_size "$ini")
+        [ "$previous" = "$size" ] && pass "run $run stored its outer size $size" \
+            || fail "run $run stored $previous for an outer size of $size"
+    done
+
+    echo "A resized window:"
+    start_program "$work"
+    xdotool windowsize --sync "$window" 700 500 || true
+    sleep 0.3
+    bounds=$(outer_bounds "$window")
+    size=${bounds#* * }
+    close_program
+    [ "$(stored_size "$ini")" = "$size" ] && pass "stored the new outer size $size" \
+        || fail "stored $(stored_size "$ini") for the outer size $size"
+    start_program "$work"
+    bounds=$(outer_bounds "$window")
+    [ "${bounds#* * }" = "$size" ] && pass "reopened at $size" || fail "reopened at ${bounds#* * }, not $size"
+
+    echo "Window titles:"
+    local title
+    title=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p')
+    [ "$title" = "Kestrun" ] && pass "main window \"$title\"" || fail "main window titled \"$title\""
+    # keys that open the window, and its exact title
+    local -a cases=(
+        "alt+h a|About Kestrun"
+        "alt+h r|Confirm"
+        "alt+r s|Save Report"
+        "F1|Kestrun Help"
+    )
+    local entry keys expected key
+    for entry in "${cases[@]}"; do
+        keys=${entry%%|*}
+        expected=${entry#*|}
+        xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+        for key in $keys; do
+            xdotool key --clearmodifiers "$key"
+            sleep 0.2
+        done
+        title=$(active_title_after "$window")
+        [ "$title" = "$expected" ] && pass "\"$expected\"" || fail "\"$expected\" came up titled \"$title\""
+        xdotool key --clearmodifiers Escape
+        sleep 0.3
+        # The help window is no dialog: Escape may leave it open.
+        local help
+        help=$(xdotool search --onlyvisible --name '^Kestrun Help' 2>/dev/null | head -n 1 || true)
+        if [ -n "$help" ]; then
+            xdotool windowactivate --sync "$help" >/dev/null 2>&1 || true
+            xdotool key --clearmodifiers alt+F4
+            sleep 0.3
+        fi
+    done
+    # The customisation dialog: from the toolbars' context menu, its last entry.
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    local client_x client_y
+    eval "$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ {print "client_x=" $2+0}
+                                             /Absolute upper-left Y/ {print "client_y=" $2+0}')"
+    xdotool mousemove $((client_x + 12)) $((client_y + 38)) click 3
+    sleep 0.3
+    xdotool key Up Return
+    title=$(active_title_after "$window")
+    [ "$title" = "Customize" ] && pass "\"Customize\"" || fail "the customisation dialog came up titled \"$title\""
+    xdotool key --clearmodifiers Escape
+    sleep 0.3
+    close_program
+
+    echo "A window closed maximised:"
+    local screen_w screen_h
+    read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+    start_program "$work"
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers super+Up
+    sleep 0.5
+    bounds=$(outer_bounds "$window")
+    size=${bounds#* * }
+    [ "$size" = "$screen_w $screen_h" ] || fail "maximising gave the outer size $size on a $screen_w x $screen_h screen"
+    close_program
+    [ "$(stored_size "$ini")" = "$size" ] && pass "stored the maximised outer size $size" \
+        || fail "stored $(stored_size "$ini") for the maximised outer size $size"
+    start_program "$work"
+    local left top width height
+    read -r left top width height < <(outer_bounds "$window")
+    if [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ $((left + width)) -le "$screen_w" ] \
+        && [ $((top + height)) -le "$screen_h" ]; then
+        pass "reopened inside the screen at $left,$top ${width}x$height"
+    else
+        fail "reopened at $left,$top ${width}x$height on a $screen_w x $screen_h screen"
+    fi
+    close_program
+
+    if [ "$failed" -eq 0 ]; then
+        rm -rf "$work"
+    else
+        echo "The program's folder is kept: $work"
+    fi
+    echo "window-check: $passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+}
+
+# openbox with the default configuration plus Super+Up to maximise.
+run_openbox() {
+    local rc=$1
+    sed 's|<keyboard>|<keyboard><keybind key="W-Up"><action name="Maximize"/></keybind>|' \
+        /etc/xdg/openbox/rc.xml >"$rc"
+    openbox --replace --config-file "$rc" >/dev/null 2>&1 &
+    openbox_pid=$!
+    local started
+    started=$(now_ms)
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        [ $(($(now_ms) - started)) -le $WINDOW_TIMEOUT_MS ] || die "openbox did not start"
+        sleep 0.05
+    done
+    sleep 0.3
+}
+
+main() {
+    local build="" display=""
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --display) display=$2; shift 2 ;;
+        --inside) shift; build=$1; shift ;;
+        *) build=$1; shift ;;
+        esac
+    done
+    build=${build:-build/default}
+    [ -x "$build/app/kestrun" ] || die "no program at $build/app/kestrun (build the kestrun target)"
+    build=$(cd "$build" && pwd)
+
+    if [ -z "$display" ] && [ -z "${WINDOW_CHECK_INSIDE:-}" ]; then
+        WINDOW_CHECK_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build"
+    fi
+    [ -n "$display" ] && export DISPLAY=$display
+    rc=$(mktemp)
+    openbox_pid=""
+    trap '[ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null; rm -f "$rc"' EXIT
+    run_openbox "$rc"
+    checks "$build"
+}
+
+main "$@"

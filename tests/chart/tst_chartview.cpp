@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+// The chart view driven with the wheel, the mouse and the keyboard.
+
+#include "ui/chart/chartlayer.h"
+#include "ui/chart/chartmapping.h"
+#include "ui/chart/chartview.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+constexpr double kJan1 = 38718;
+
+// A layer that fills a known extent and names each value on the right.
+class BoxLayer : public ChartLayer {
+public:
+    void paint(QPainter &painter, const ChartMapping &mapping, const QPalette &) const override
+    {
+        painter.fillRect(QRectF(mapping.map(m_extent.left(), m_extent.bottom()),
+                                mapping.map(m_extent.right(), m_extent.top())),
+                         Qt::red);
+    }
+    QRectF extent() const override { return m_extent; }
+    QString secondaryLabel(double value) const override { return QString::number(value * 10); }
+    QRectF m_extent{kJan1, 2, 1, 3}; // a day from 1 January, values 2 to 5
+};
+
+} // namespace
+
+class TestChartView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void homeFitsTheExtentWithAMargin();
+    void wheelZoomsTheTimeAroundTheCursor_data();
+    void wheelZoomsTheTimeAroundTheCursor();
+    void dragPansBothAxes();
+    void mouseOverThePlotReportsMomentAndValue();
+    void visibleRangeIsAProperty();
+    void paintsTheLayerInsideThePlot();
+
+private:
+    std::unique_ptr<ChartView> view;
+    BoxLayer layer;
+};
+
+void TestChartView::init()
+{
+    view = std::make_unique<ChartView>();
+    view->resize(800, 500);
+    view->setLayer(&layer);
+    view->setVisibleRange(kJan1, kJan1 + 2, 0, 10);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+}
+
+void TestChartView::homeFitsTheExtentWithAMargin()
+{
+    QSignalSpy changed(view.get(), &ChartView::visibleRangeChanged);
+    view->setFocus();
+    QTest::keyClick(view.get(), Qt::Key_Home);
+    QCOMPARE(changed.count(), 1);
+    // Six hundredths of the extent on each side.
+    QCOMPARE(view->timeFrom(), kJan1 - 0.06);
+    QCOMPARE(view->timeTo(), kJan1 + 1.06);
+    QCOMPARE(view->valueLow(), 2 - 0.18);
+    QCOMPARE(view->valueHigh(), 5 + 0.18);
+}
+
+void TestChartView::wheelZoomsTheTimeAroundTheCursor_data()
+{
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<double>("spanFactor");
+    QTest::newRow("one notch forward zooms in") << 120 << 1 / 1.25;
+    QTest::newRow("two notches back zoom out") << -240 << 1.25 * 1.25;
+}
+
+void TestChartView::wheelZoomsTheTimeAroundTheCursor()
+{
+    QFETCH(int, delta);
+    QFETCH(double, spanFactor);
+    const ChartMapping before = view->mapping(QRectF(view->rect()));
+    const QPointF cursor(before.plot().left() + 0.3 * before.plot().width(), before.plot().center().y());
+    QWheelEvent wheel(cursor, view->mapToGlobal(cursor), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.get(), &wheel);
+    const ChartMapping after = view->mapping(QRectF(view->rect()));
+    QVERIFY(qAbs(after.timeAt(cursor.x()) - before.timeAt(cursor.x())) < 1e-9);
+    QVERIFY(qAbs((after.timeTo() - after.timeFrom()) - 2 * spanFactor) < 1e-9);
+    // Only the time axis zooms.
+    QCOMPARE(after.valueLow(), 0.0);
+    QCOMPARE(after.valueHigh(), 10.0);
+}
+
+void TestChartView::dragPansBothAxes()
+{
+    const ChartMapping before = view->mapping(QRectF(view->rect()));
+    const QPoint start = before.plot().center().toPoint();
+    const QPointF grabbed(before.timeAt(start.x()), before.valueAt(start.y()));
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(view.get(), start + QPoint(60, -30));
+    QTest::mouseMove(view.get(), start + QPoint(120, 40));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, start + QPoint(120, 40));
+    // What was under the mouse is under it again.
+    const ChartMapping after = view->mapping(QRectF(view->rect()));
+    QVERIFY(qAbs(after.x(grabbed.x()) - (start.x() + 120)) < 1e-6);
+    QVERIFY(qAbs(after.y(grabbed.y()) - (start.y() + 40)) < 1e-6);
+}
+
+void TestChartView::mouseOverThePlotReportsMomentAndValue()
+{
+    QSignalSpy hovered(view.get(), &ChartView::hovered);
+    QSignalSpy left(view.get(), &ChartView::hoverLeft);
+    const ChartMapping map = view->mapping(QRectF(view->rect()));
+    QTest::mouseMove(view.get(), map.map(kJan1 + 0.5, 5).toPoint());
+    QVERIFY(!hovered.isEmpty());
+    QVERIFY(qAbs(hovered.last().at(0).toDouble() - (kJan1 + 0.5)) < 2 * 2.0 / map.plot().width());
+    QVERIFY(qAbs(hovered.last().at(1).toDouble() - 5) < 2 * 10 / map.plot().height());
+    QTest::mouseMove(view.get(), QPoint(2, 2));
+    QVERIFY(!left.isEmpty());
+}
+
+void TestChartView::visibleRangeIsAProperty()
+{
+    QSignalSpy changed(view.get(), &ChartView::visibleRangeChanged);
+    QVERIFY(view->setProperty("visibleFrom", QDateTime(QDate(2006, 1, 1), QTime(12, 0), Qt::UTC)));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(view->timeFrom(), kJan1 + 0.5);
+    QCOMPARE(view->property("visibleTo").toDateTime(), QDateTime(QDate(2006, 1, 3), QTime(0, 0), Qt::UTC));
+}
+
+void TestChartView::paintsTheLayerInsideThePlot()
+{
+    view->fitToContent();
+    QImage image(800, 500, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    view->paint(painter, QRectF(0, 0, 800, 500), view->palette());
+    painter.end();
+    const ChartMapping map = view->mapping(QRectF(0, 0, 800, 500));
+    QCOMPARE(image.pixelColor(map.map(kJan1 + 0.5, 3.5).toPoint()), QColor(Qt::red));
+    QVERIFY(image.pixelColor(map.map(kJan1 - 0.03, 3.5).toPoint()) != QColor(Qt::red));
+}
+
+QTEST_MAIN(TestChartView)
+#include "tst_chartview.moc"

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: MIT
+#include "ui/main/chartwindow.h"
+
+#include "core/civildatetime.h"
+#include "core/regionalformat.h"
+#include "core/regionalparse.h"
+#include "core/reportblock.h"
+#include "core/valueforms.h"
+#include "support/wholefile.h"
+#include "ui/chart/axisticks.h"
+#include "ui/chart/chartdocuments.h"
+#include "ui/chart/chartview.h"
+#include "ui/widgets/exactwindowtitle.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize kDefaultExportSize(800, 500);
+
+QString text(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+ChartWindow::ChartWindow(ChartEnvironment environment, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_environment(std::move(environment)),
+      m_picture(m_environment.regionalSettings, m_environment.now)
+{
+    setObjectName(QStringLiteral("ChartWindow"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *tools = new QToolBar(this);
+    tools->setObjectName(QStringLiteral("ChartToolBar"));
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto command = [this, tools](const char *name, const QString &caption, const QKeySequence &key,
+                                       void (ChartWindow::*handler)()) {
+        auto *action = tools->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this,
+                [this, handler] { guarded(m_environment.errorHandler, [this, handler] { (this->*handler)(); }); });
+    };
+    command("ChartExportAction", QStringLiteral("&Export..."), QKeySequence(Qt::CTRL | Qt::Key_E),
+            &ChartWindow::exportChart);
+    command("ChartPrintAction", QStringLiteral("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P),
+            &ChartWindow::printChart);
+    layout->addWidget(tools);
+
+    m_view = new ChartView(this);
+    m_view->setObjectName(QStringLiteral("ChartView"));
+    m_view->setRegionalSettings(m_environment.regionalSettings);
+    m_view->setValueAxisTitle(QStringLiteral("KP (km)"));
+    m_view->setLayer(&m_picture);
+    layout->addWidget(m_view, 1);
+
+    m_readout = new QLabel(this);
+    m_readout->setObjectName(QStringLiteral("ChartReadout"));
+    m_readout->setContentsMargins(6, 2, 6, 2);
+    m_readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_readout);
+    connect(m_view, &ChartView::hovered, this, &ChartWindow::showReadout);
+    connect(m_view, &ChartView::hoverLeft, m_readout, &QLabel::clear);
+
+    resize(720, 480);
+    setExactWindowTitle(this, QStringLiteral("Kestrun Chart"));
+}
+
+void ChartWindow::setParameters(const kestrun::JobParameters &parameters)
+{
+    m_picture.setParameters(parameters);
+    m_view->layerChanged();
+}
+
+void ChartWindow::addEarlier()
+{
+    m_picture.addEarlier(sketchOf(m_picture.parameters()));
+    m_view->layerChanged();
+}
+
+void ChartWindow::clearEarlier()
+{
+    m_picture.clearEarlier();
+    m_view->layerChanged();
+}
+
+void ChartWindow::showReadout(double time, double kp)
+{
+    const kestrun::RegionalSettings &settings = m_environment.regionalSettings;
+    QString moment;
+    try {
+        moment = text(kestrun::formatByPattern(
+            time, settings.shortDateFormat + " " + timeFormatWithoutSeconds(settings.longTimeFormat), settings));
+    } catch (...) {
+        // Outside the calendar's years: no moment to show.
+    }
+    QString readout = moment + QStringLiteral("   KP ") + text(kestrun::formatFixed(kp, 3, settings));
+    const QString joint = m_picture.secondaryLabel(kp);
+    if (!joint.isEmpty())
+        readout += QStringLiteral("   FJ ") + joint;
+    m_readout->setText(readout);
+}
+
+QStringList ChartWindow::reportLines() const
+{
+    const kestrun::DateTime now = m_environment.now ? m_environment.now() : 0.0;
+    QStringList lines;
+    for (const std::string &line :
+         kestrun::RenderReportBlock(m_picture.parameters(), QGuiApplication::applicationDisplayName().toStdString(),
+                                    now, m_environment.regionalSettings))
+        lines << text(line);
+    return lines;
+}
+
+QSize ChartWindow::exportSize() const
+{
+    return m_view->isVisible() ? m_view->size() : kDefaultExportSize;
+}
+
+QString ChartWindow::exportTo(const QString &path) const
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QString title = QStringLiteral("Kestrun Chart");
+    if (suffix == QLatin1String("svg")) {
+        writeWholeFile(path, chartSvg(*m_view, exportSize(), m_view->palette(), title));
+        return path;
+    }
+    if (suffix == QLatin1String("png")) {
+        writeWholeFile(path, chartPng(*m_view, exportSize(), m_view->palette()));
+        return path;
+    }
+    const QString pdfPath = suffix == QLatin1String("pdf") ? path : path + QStringLiteral(".pdf");
+    writeWholeFile(pdfPath, chartPdf(*m_view, reportLines(), paperPalette(m_view->palette()), title));
+    return pdfPath;
+}
+
+void ChartWindow::exportChart()
+{
+    const QString path =
+        m_environment.chooseExportFile
+            ? m_environment.chooseExportFile(this, m_lastExport)
+            : QFileDialog::getSaveFileName(this, QStringLiteral("Export Chart"), m_lastExport,
+                                           QStringLiteral("PDF Document (*.pdf);;SVG Picture (*.svg);;PNG Picture (*.png)"));
+    if (path.isEmpty())
+        return;
+    m_lastExport = path;
+    m_lastExport = exportTo(path);
+}
+
+void ChartWindow::printChart()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
+                                      QPageLayout::Millimeter));
+    printer.setDocName(QStringLiteral("Kestrun Chart"));
+    const QStringList lines = reportLines();
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("ChartPrintPreview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &lines](QPrinter *device) {
+        QPainter painter(device);
+        paintChartPage(painter, *device, *m_view, lines, paperPalette(m_view->palette()));
+    });
+    preview.exec();
+}
+
+void ChartWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    emit visibilityChanged(true);
+}
+
+void ChartWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    emit visibilityChanged(false);
+}

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/datetime.h"
+#include "core/jobparameters.h"
+#include "core/regionalsettings.h"
+#include "ui/main/predictionchart.h"
+#include "ui/widgets/errorhandler.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class ChartView;
+class QAction;
+class QLabel;
+
+// What the chart window needs from outside.
+struct ChartEnvironment {
+    ErrorHandler errorHandler;
+    kestrun::RegionalSettings regionalSettings;
+    std::function<kestrun::DateTime()> now;
+    // The export dialog: proposes a name, returns the chosen path or an empty text.
+    std::function<QString(QWidget *owner, const QString &proposed)> chooseExportFile;
+};
+
+// The time-distance chart in its own non-modal window, titled "Kestrun Chart": the
+// prediction of the main window drawn live, a read-out of the moment, KP and field joint
+// under the mouse, Export (Ctrl+E) and Print (Ctrl+P).
+class ChartWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartWindow(ChartEnvironment environment, QWidget *parent = nullptr);
+
+    // The results as they stand and the current target kind; redraws at once. Until the
+    // user zooms or pans, the view follows the prediction.
+    void setParameters(const kestrun::JobParameters &parameters);
+    // Keeps the current prediction to draw it faded behind later ones (Report > Add).
+    void addEarlier();
+    // Forgets the kept predictions (Report > Clear).
+    void clearEarlier();
+
+    ChartView *view() const { return m_view; }
+    const PredictionChart &picture() const { return m_picture; }
+
+    // Writes the chart to path, the format chosen by its extension (.svg, .png, .pdf);
+    // any other name gets ".pdf" added. Written whole or not at all: throws
+    // kestrun::Error "Cannot create file ..." and leaves an existing file as it was.
+    // Returns the path written.
+    QString exportTo(const QString &path) const;
+    // The lines of the report block of the current parameters, as the PDF prints them.
+    QStringList reportLines() const;
+
+    // Ctrl+E and Ctrl+P.
+    void exportChart();
+    void printChart();
+
+signals:
+    // Shown or hidden (the View > Chart command's check mark follows it).
+    void visibilityChanged(bool visible);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void showReadout(double time, double kp);
+    QSize exportSize() const;
+
+    ChartEnvironment m_environment;
+    PredictionChart m_picture;
+    ChartView *m_view = nullptr;
+    QLabel *m_readout = nullptr;
+    QString m_lastExport;
+    bool m_followPrediction = true;
+};

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+#include "ui/main/predictionchart.h"
+
+#include "core/valueforms.h"
+#include "ui/chart/chartmapping.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPointRadius = 4;
+constexpr double kHatchHalfHeight = 5;
+constexpr double kHatchSpacing = 6;
+
+bool finite(double a, double b)
+{
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+QColor withAlpha(QColor color, int alpha)
+{
+    color.setAlpha(alpha);
+    return color;
+}
+
+QString text(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+// Widens a range to take in a value.
+void takeIn(double &low, double &high, double value)
+{
+    if (!std::isfinite(value))
+        return;
+    low = std::min(low, value);
+    high = std::max(high, value);
+}
+
+} // namespace
+
+PredictionChart::PredictionChart(kestrun::RegionalSettings settings, std::function<kestrun::DateTime()> now)
+    : m_settings(std::move(settings)), m_now(std::move(now))
+{
+}
+
+void PredictionChart::setParameters(const kestrun::JobParameters &parameters)
+{
+    m_parameters = parameters;
+    m_current = sketchOf(parameters);
+}
+
+QString PredictionChart::predictedLabel() const
+{
+    try {
+        return text(kestrun::formatDateTime(m_current.predictTime, "dd mmm yyyy hh:mm", m_settings)) +
+               QStringLiteral("  KP ") + text(kestrun::formatFixed(m_current.predictKp, 3, m_settings));
+    } catch (...) {
+        // A moment the calendar cannot write: the KP alone.
+        return QStringLiteral("KP ") + text(kestrun::formatFixed(m_current.predictKp, 3, m_settings));
+    }
+}
+
+QString PredictionChart::secondaryLabel(double kp) const
+{
+    const std::optional<double> joint = fieldJointAt(m_parameters, kp);
+    return joint && std::isfinite(*joint) ? text(kestrun::formatFixed(*joint, 0, m_settings)) : QString();
+}
+
+QRectF PredictionChart::extent() const
+{
+    double timeLow = m_current.baselineTime, timeHigh = m_current.baselineTime;
+    double kpLow = m_current.baselineKp, kpHigh = m_current.baselineKp;
+    const auto takeSketch = [&](const PredictionSketch &s) {
+        for (const double t : {s.baselineTime, s.layingEndTime, s.predictTime})
+            takeIn(timeLow, timeHigh, t);
+        for (const double kp : {s.baselineKp, s.layingEndKp, s.predictKp})
+            takeIn(kpLow, kpHigh, kp);
+    };
+    takeSketch(m_current);
+    for (const PredictionSketch &s : m_earlier)
+        takeSketch(s);
+    const TargetReference target = targetReferenceOf(m_parameters);
+    if (target.kp)
+        takeIn(kpLow, kpHigh, *target.kp);
+    if (target.time)
+        takeIn(timeLow, timeHigh, *target.time);
+    return QRectF(QPointF(timeLow, kpLow), QPointF(timeHigh, kpHigh));
+}
+
+void PredictionChart::paint(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
+{
+    paintEarlier(painter, mapping, palette);
+    paintTarget(painter, mapping, palette);
+    paintNow(painter, mapping, palette);
+    paintCurrent(painter, mapping, palette);
+}
+
+void PredictionChart::paintEarlier(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
+{
+    if (m_earlier.empty())
+        return;
+    std::vector<QLineF> lines;
+    lines.reserve(2 * m_earlier.size());
+    for (const PredictionSketch &s : m_earlier) {
+        if (s.laying)
+            lines.emplace_back(mapping.map(s.baselineTime, s.baselineKp), mapping.map(s.layingEndTime, s.layingEndKp));
+        lines.emplace_back(mapping.map(s.layingEndTime, s.layingEndKp), mapping.map(s.predictTime, s.layingEndKp));
+    }
+    painter.setPen(QPen(withAlpha(palette.color(QPalette::Text), 70), 1.5));
+    painter.drawLines(lines.data(), int(lines.size()));
+}
+
+void PredictionChart::paintTarget(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
+{
+    const TargetReference target = targetReferenceOf(m_parameters);
+    QPen pen(palette.color(QPalette::Link), 1.5, Qt::DashLine);
+    painter.setPen(pen);
+    const QRectF plot = mapping.plot();
+    if (target.kp && std::isfinite(*target.kp)) {
+        const double y = mapping.y(*target.kp);
+        painter.drawLine(QLineF(plot.left(), y, plot.right(), y));
+    }
+    if (target.time && std::isfinite(*target.time)) {
+        const double x = mapping.x(*target.time);
+        painter.drawLine(QLineF(x, plot.top(), x, plot.bottom()));
+    }
+}
+
+void PredictionChart::paintNow(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
+{
+    if (!m_now)
+        return;
+    const double now = m_now();
+    if (!std::isfinite(now) || now < mapping.timeFrom() || now > mapping.timeTo())
+        return;
+    const double x = std::floor(mapping.x(now)) + 0.5;
+    painter.setPen(QPen(withAlpha(palette.color(QPalette::Text), 150), 1, Qt::DotLine));
+    painter.drawLine(QLineF(x, mapping.plot().top(), x, mapping.plot().bottom()));
+}
+
+void PredictionChart::paintCurrent(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
+{
+    const PredictionSketch &s = m_current;
+    if (!finite(s.baselineTime, s.baselineKp) || !finite(s.predictTime, s.predictKp) ||
+        !finite(s.layingEndTime, s.layingEndKp))
+        return;
+    const QColor ink = palette.color(QPalette::Text);
+    const QPointF baseline = mapping.map(s.baselineTime, s.baselineKp);
+    const QPointF layingEnd = mapping.map(s.layingEndTime, s.layingEndKp);
+    const QPointF delayEnd = mapping.map(s.predictTime, s.layingEndKp);
+    const QPointF predicted = mapping.map(s.predictTime, s.predictKp);
+
+    if (s.laying) {
+        painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(baseline, layingEnd);
+    }
+
+    // The delay allowance: a flat band, hatched, with its line through the middle.
+    const double left = std::min(layingEnd.x(), delayEnd.x());
+    const double right = std::max(layingEnd.x(), delayEnd.x());
+    if (right - left > 0.5) {
+        const QRectF band(left, layingEnd.y() - kHatchHalfHeight, right - left, 2 * kHatchHalfHeight);
+        // Only the part inside the plot is hatched; the strokes keep their phase from the
+        // band's left end, so panning does not make them crawl.
+        const double from = std::max(left, mapping.plot().left() - 2 * kHatchHalfHeight);
+        const double first = left + std::floor((from - left) / kHatchSpacing) * kHatchSpacing;
+        const double last = std::min(right, mapping.plot().right());
+        std::vector<QLineF> hatch;
+        for (double x = first - 2 * kHatchHalfHeight; x < last; x += kHatchSpacing)
+            hatch.emplace_back(x, band.bottom(), x + 2 * kHatchHalfHeight, band.top());
+        painter.save();
+        painter.setClipRect(band, Qt::IntersectClip);
+        painter.setPen(QPen(withAlpha(ink, 150), 1));
+        painter.drawLines(hatch.data(), int(hatch.size()));
+        painter.restore();
+        painter.setPen(QPen(ink, 1.5));
+        painter.drawLine(layingEnd, delayEnd);
+    }
+
+    // The points, in the one colour nothing else uses.
+    const QColor mark = palette.color(QPalette::Highlight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(mark);
+    painter.drawEllipse(baseline, kPointRadius, kPointRadius);
+    if (s.laying)
+        painter.drawRect(QRectF(layingEnd.x() - kPointRadius + 1, layingEnd.y() - kPointRadius + 1,
+                                2 * kPointRadius - 2, 2 * kPointRadius - 2));
+    painter.drawEllipse(predicted, kPointRadius + 1, kPointRadius + 1);
+    painter.setBrush(Qt::NoBrush);
+
+    // The label above the predicted point, kept inside the plot.
+    const QString label = predictedLabel();
+    const QFontMetricsF metrics(painter.font());
+    const QRectF plot = mapping.plot();
+    const double width = metrics.horizontalAdvance(label) + 4;
+    const double height = metrics.height();
+    double x = predicted.x() + kPointRadius + 3;
+    if (x + width > plot.right())
+        x = predicted.x() - kPointRadius - 3 - width;
+    x = std::max(x, plot.left() + 2);
+    double y = predicted.y() - kPointRadius - 3 - height;
+    if (y < plot.top())
+        y = predicted.y() + kPointRadius + 3;
+    painter.setPen(ink);
+    painter.drawText(QRectF(x, y, width, height), Qt::AlignLeft | Qt::AlignVCenter, label);
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/datetime.h"
+#include "core/jobparameters.h"
+#include "core/regionalsettings.h"
+#include "ui/chart/chartlayer.h"
+#include "ui/main/predictionsketch.h"
+
+#include <functional>
+#include <vector>
+
+// The Kestrun picture on the time-distance chart: the current prediction (baseline,
+// laying line, hatched delay segment, labelled predicted point), the target as a
+// reference line, the earlier predictions faded behind, and a line at the current
+// moment. The field joint numbers are the right-hand axis.
+//
+// Colours come from the palette: lines in Text, the three points in Highlight (nothing
+// else uses it, so the points can be found in a picture), the target in Link.
+class PredictionChart : public ChartLayer {
+public:
+    PredictionChart(kestrun::RegionalSettings settings, std::function<kestrun::DateTime()> now);
+
+    void setParameters(const kestrun::JobParameters &parameters);
+    const kestrun::JobParameters &parameters() const { return m_parameters; }
+    // Each Report > Add keeps the prediction of its block; Report > Clear forgets them.
+    void addEarlier(const PredictionSketch &sketch) { m_earlier.push_back(sketch); }
+    void clearEarlier() { m_earlier.clear(); }
+    const std::vector<PredictionSketch> &earlier() const { return m_earlier; }
+
+    void paint(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const override;
+    QRectF extent() const override;
+    QString secondaryLabel(double kp) const override;
+
+    // The predicted point's label: its date, time and KP.
+    QString predictedLabel() const;
+
+private:
+    void paintEarlier(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
+    void paintTarget(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
+    void paintNow(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
+    void paintCurrent(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
+
+    kestrun::RegionalSettings m_settings;
+    std::function<kestrun::DateTime()> m_now;
+    kestrun::JobParameters m_parameters{};
+    PredictionSketch m_current;
+    std::vector<PredictionSketch> m_earlier;
+};

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#include "ui/widgets/windowplacement.h"
+
+#include <QGuiApplication>
+#include <QMargins>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+QMargins frameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+} // namespace
+
+QPoint centredTopLeft(const QRect &over, QSize frame, const QRect &area)
+{
+    int x = over.left() + (over.width() - frame.width()) / 2;
+    int y = over.top() + (over.height() - frame.height()) / 2;
+    x = std::max(std::min(x, area.left() + area.width() - frame.width()), area.left());
+    y = std::max(std::min(y, area.top() + area.height() - frame.height()), area.top());
+    return {x, y};
+}
+
+void centreWindow(QWidget *window, const QWidget *over)
+{
+    const QWidget *owner = over && over->isVisible() ? over->window() : nullptr;
+    QMargins margins = frameMargins(window);
+    QScreen *screen = nullptr;
+    QRect overFrame;
+    if (owner) {
+        overFrame = owner->frameGeometry();
+        screen = QGuiApplication::screenAt(overFrame.center());
+        if (!screen)
+            screen = owner->screen();
+        // A window manager frames a window only once it is mapped: a window that is not
+        // framed yet borrows its owner's frame.
+        if (margins.isNull())
+            margins = frameMargins(owner);
+    } else {
+        screen = window->screen();
+    }
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    if (!owner)
+        overFrame = area;
+    // move() places the frame's top left corner.
+    window->move(centredTopLeft(overFrame, window->size().grownBy(margins), area));
+}

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// The top left of a frame of the given size centred over `over`, then pulled into `area`.
+// Where the frame does not fit, its left and top edges win: they carry the caption bar
+// and the system menu.
+QPoint centredTopLeft(const QRect &over, QSize frame, const QRect &area);
+
+// Moves a top-level window so that its frame stands centred over the frame of `over`, or
+// over the available area of the screen when `over` is null or hidden, and wholly within
+// that screen's available area as far as it fits. Works before the window is first shown:
+// its frame margins are then taken from `over` (none without one).
+void centreWindow(QWidget *window, const QWidget *over = nullptr);
