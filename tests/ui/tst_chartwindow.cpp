@@ -5,7 +5,6 @@
 #include "core/engine.h"
 #include "core/civildatetime.h"
 #include "core/regionalformat.h"
-#include "core/regionalparse.h"
 #include "ui/chart/chartmapping.h"
 #include "ui/chart/chartview.h"
 #include "ui/main/chartwindow.h"

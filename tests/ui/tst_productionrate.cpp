@@ -119,7 +119,7 @@ private slots:
     void timeKindsShowTheRateOnly();
 
     // In the main window.
-    void commandEndsThePredictMenu();
+    void commandFollowsWorkingTimeInThePredictMenu();
     void okCommitsThroughTheBeadingTimeRow();
     void unchangedRateRecalculatesNothing();
     void cancelChangesNothing();
@@ -385,7 +385,7 @@ void TestProductionRate::timeKindsShowTheRateOnly()
     QCOMPARE(rate, (QStringList{"5", "12", "288", "3.6"}));
 }
 
-void TestProductionRate::commandEndsThePredictMenu()
+void TestProductionRate::commandFollowsWorkingTimeInThePredictMenu()
 {
     f = std::make_unique<MainFormFixture>();
     QVERIFY(f->start());
@@ -396,9 +396,11 @@ void TestProductionRate::commandEndsThePredictMenu()
 
     BarLinkList *links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
     const int last = links->count() - 1;
+    // After the working-time command, in the group of commands that follow the kinds.
     QCOMPARE(links->at(last).item->name(), QStringLiteral("PredictRate"));
-    QVERIFY(links->at(last).beginGroup);
-    QCOMPARE(links->at(last - 1).item->name(), QStringLiteral("PredictDaysHours"));
+    QVERIFY(!links->at(last).beginGroup);
+    QCOMPARE(links->at(last - 1).item->name(), QStringLiteral("PredictWorkingTime"));
+    QVERIFY(links->at(last - 1).beginGroup);
 }
 
 void TestProductionRate::okCommitsThroughTheBeadingTimeRow()

@@ -3,7 +3,6 @@
 
 #include "core/civildatetime.h"
 #include "core/regionalformat.h"
-#include "core/regionalparse.h"
 #include "core/valueforms.h"
 
 #include <algorithm>

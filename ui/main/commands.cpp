@@ -23,6 +23,13 @@ const CommandSpec kFileCommands[] = {
 
 // The commands after them.
 const CommandSpec kOtherCommands[] = {
+    {.action = "PredictWorkingTimeAction",
+     .item = "PredictWorkingTime",
+     .caption = "&Working Time...",
+     .hint = "Count only working time: shift, working days and holidays",
+     .picture = -1,
+     .category = "Predict To",
+     .execute = &M::PredictWorkingTimeActionExecute},
     {.action = "ReportAddAction",
      .item = "ReportAdd",
      .caption = "&Add",

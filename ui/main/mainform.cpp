@@ -161,6 +161,7 @@ void MainForm::buildStatusBar()
     m_statusSecondPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusBar->addWidget(m_statusFirstPanel);
     StatusBar->addWidget(m_statusSecondPanel, 1);
+    buildWorkingTimePanel();
     setStatusBar(StatusBar);
 }
 
@@ -190,6 +191,9 @@ void MainForm::FormCreate()
     m_settingsSections.addReader([this](const IniDocument &document) { m_store->restoreFrom(document); });
     m_settingsSections.addWriter([this](IniDocument &document) { m_store->storeInto(document); });
     m_settingsSections.addWriter([this](IniDocument &document) { SaveBarLayout(document); });
+    // The working-time calendar's own section, after the toolbar layout.
+    m_settingsSections.add([this](const IniDocument &document) { LoadWorkingTime(document); },
+                           [this](IniDocument &document) { m_workingTime.writeTo(document); });
     m_settingsSections.restore(::SettingsFile(SettingsFile), m_environment.errorHandler);
     applyRestoredSize();
 
@@ -321,10 +325,10 @@ void MainForm::closeEvent(QCloseEvent *event)
 
 void MainForm::Recalculate()
 {
-    // The rate reads only the beading time and the linepipe length, so it follows them
-    // even when the prediction stops at an error.
+    // The rate reads only the beading time, the linepipe length and the calendar, so it
+    // follows them even when the prediction stops at an error.
     showProductionRate();
-    kestrun::computePrediction(m_parameters);
+    kestrun::computePrediction(m_parameters, m_workingTime.calendar());
     m_binding->publish();
     emit recalculated();
 }

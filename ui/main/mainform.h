@@ -8,6 +8,7 @@
 #include "ui/main/reportpane.h"
 #include "ui/main/settingssections.h"
 #include "support/sendmail.h"
+#include "support/workingtimesection.h"
 #include "ui/widgets/errorhandler.h"
 
 #include <QMainWindow>
@@ -58,6 +59,8 @@ public:
     const kestrun::JobParameters &jobParameters() const { return m_parameters; }
     kestrun::JobParameters &jobParameters() { return m_parameters; }
     int predictionMenuTag() const;
+    // The calendar the prediction counts working time with (off unless the user set one).
+    const kestrun::WorkCalendar &workCalendar() const { return m_workingTime.calendar(); }
     QAction *action(const char *name) const;
     BarManager *barManager() const { return m_bars; }
 
@@ -87,6 +90,7 @@ public:
     void HelpRecommendActionExecute();
     void HelpAboutActionExecute();
     void PredictRateActionExecute();
+    void PredictWorkingTimeActionExecute();
     // A help request of the platform: opens the default topic (no control has a context).
     bool FormHelp();
     // Appends a block of the current parameters to the report pane.
@@ -116,6 +120,9 @@ private:
     void checkPredictTarget(kestrun::PredictTarget target);
     void LoadBarLayout(const IniDocument &document);
     void SaveBarLayout(IniDocument &document) const;
+    void buildWorkingTimePanel();
+    void LoadWorkingTime(const IniDocument &document);
+    void showWorkingTime();
 
     void applyRestoredSize();
     // Takes the window manager's frame from the shown window; false while there is none.
@@ -148,6 +155,8 @@ private:
     QLabel *m_statusFirstPanel = nullptr;
     QLabel *m_statusSecondPanel = nullptr;
     QLabel *m_statusRatePanel = nullptr;
+    QLabel *m_statusWorkingTime = nullptr;
+    WorkingTimeSection m_workingTime;
     std::unique_ptr<ParameterBinding> m_binding;
     QObject *ActionList = nullptr;
     BarManager *m_bars = nullptr;

@@ -116,7 +116,7 @@ void MainForm::AddReport()
     const kestrun::DateTime now = m_environment.now ? m_environment.now() : 0.0;
     m_report->appendLines(kestrun::RenderReportBlock(m_parameters,
                                                      QGuiApplication::applicationDisplayName().toStdString(), now,
-                                                     m_environment.regionalSettings));
+                                                     m_environment.regionalSettings, m_workingTime.calendar()));
 }
 
 void MainForm::ReportAddActionExecute()

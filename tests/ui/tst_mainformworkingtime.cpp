@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: MIT
+// The working-time calendar in the main window: its command, the status panel, the
+// report section and its section of the settings file.
+
+#include "mainformfixture.h"
+#include "workcalendardriver.h"
+
+#include "ui/bars/barlinklist.h"
+#include "ui/bars/barmanager.h"
+#include "ui/main/workingtimestatus.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+const QByteArray kSection = "[WorkingTime]\r\n"
+                            "Enabled=1\r\n"
+                            "DayStart=06:00\r\n"
+                            "DayEnd=18:00\r\n"
+                            "WorkDays=Mon,Tue,Wed,Thu,Fri,Sat\r\n"
+                            "Holidays=2006-01-06\r\n"
+                            "\r\n";
+
+} // namespace
+
+class TestMainFormWorkingTime : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<MainFormFixture>();
+        QVERIFY(f->start());
+    }
+    void cleanup()
+    {
+        QVERIFY2(!QApplication::activeModalWidget(), "a modal window was left open");
+        f.reset();
+    }
+
+    void commandEndsThePredictMenuAfterASeparator()
+    {
+        QAction *action = f->form->action("PredictWorkingTimeAction");
+        QVERIFY(action);
+        QCOMPARE(action->text(), QStringLiteral("&Working Time..."));
+        const BarLinkList *links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
+        QCOMPARE(links->count(), 8); // the six kinds, Working Time, Production Rate
+        QCOMPARE(links->at(6).item->objectName(), QStringLiteral("PredictWorkingTime"));
+        QVERIFY(links->at(6).beginGroup);
+    }
+
+    // OK applies at once: the worked example's prediction, the status panel at the right,
+    // the two panels of the status bar as they were.
+    void okAppliesAndRecalculates()
+    {
+        QCOMPARE(f->shown("EditorRowPredictDate"), QStringLiteral("1/2/2006"));
+        QVERIFY(panel()->isHidden());
+        const QString kind = statusText(1);
+
+        setCalendar([](WorkCalendarDialog *d) {
+            WorkCalendarDriver::click(d, "EnabledCheck");
+            WorkCalendarDriver::addHoliday(d, QDate(2006, 1, 6));
+            WorkCalendarDriver::ok(d);
+        });
+
+        QCOMPARE(f->shown("EditorRowPredictDate"), QStringLiteral("1/3/2006"));
+        QCOMPARE(qRound64(f->form->jobParameters().PredictDateTime * 1440), qRound64((38720 + 12 / 24.0 + 40 / 1440.0) * 1440));
+        QVERIFY(f->form->workCalendar().enabled);
+        QVERIFY(!panel()->isHidden());
+        QCOMPARE(panel()->text(), QStringLiteral("Mon\u2013Sat 06:00\u201318:00"));
+        QVERIFY(panel()->x() > f->form->findChild<QLabel *>(QStringLiteral("StatusPanel1"))->x());
+        QCOMPARE(statusText(0), QStringLiteral("Prediction"));
+        QCOMPARE(statusText(1), kind);
+        QVERIFY(f->errors.isEmpty());
+    }
+
+    void cancelChangesNothing()
+    {
+        const QString before = f->shown("EditorRowPredictDate") + f->shown("EditorRowPredictTime");
+        setCalendar([](WorkCalendarDialog *d) {
+            WorkCalendarDriver::click(d, "EnabledCheck");
+            WorkCalendarDriver::cancel(d);
+        });
+        QVERIFY(!f->form->workCalendar().enabled);
+        QCOMPARE(f->shown("EditorRowPredictDate") + f->shown("EditorRowPredictTime"), before);
+        QVERIFY(panel()->isHidden());
+        f->close();
+        QVERIFY(!readAll(f->settingsPath()).contains("[WorkingTime]"));
+    }
+
+    void reportBlockHasTheWorkingTimeSection()
+    {
+        setCalendar([](WorkCalendarDialog *d) {
+            WorkCalendarDriver::click(d, "EnabledCheck");
+            WorkCalendarDriver::ok(d);
+        });
+        f->form->action("ReportAddAction")->trigger();
+        const QString text = f->form->findChild<QPlainTextEdit *>(QStringLiteral("ReportMemo"))->toPlainText();
+        QVERIFY(text.contains(QStringLiteral("----------------------------------- Delay\n")));
+        QVERIFY(text.contains(QStringLiteral("Hours           : 12.0 hours\n"
+                                             "---------------------------- Working time\n"
+                                             "Shift           : 06:00-18:00\n"
+                                             "Work days       : Mon Tue Wed Thu Fri Sat\n"
+                                             "Holidays        : \n"
+                                             "------------------------------ Prediction\n"
+                                             "Date            : 03 Jan 2006\n"
+                                             "Time            : 12:40:00\n")));
+    }
+
+    // Set in the dialog, written after the toolbar layout at close, read back at start.
+    void settingsRoundTrip()
+    {
+        setCalendar([](WorkCalendarDialog *d) {
+            WorkCalendarDriver::click(d, "EnabledCheck");
+            WorkCalendarDriver::addHoliday(d, QDate(2006, 1, 6));
+            WorkCalendarDriver::ok(d);
+        });
+        f->close();
+        const QByteArray file = readAll(f->settingsPath());
+        QVERIFY(file.endsWith(kSection));
+        QVERIFY(file.indexOf("[MainForm.BarManager.") < file.indexOf("[WorkingTime]"));
+
+        QVERIFY(f->start());
+        QVERIFY(f->form->workCalendar().enabled);
+        QCOMPARE(f->form->workCalendar().holidays, std::vector<double>{38723});
+        QCOMPARE(panel()->text(), QStringLiteral("Mon\u2013Sat 06:00\u201318:00"));
+        QCOMPARE(f->shown("EditorRowPredictDate"), QStringLiteral("1/3/2006"));
+        f->close();
+        QCOMPARE(readAll(f->settingsPath()), file);
+    }
+
+    // A hand-edited section the program cannot read: off, and back in the file unchanged.
+    void unreadableSectionIsOffAndKept()
+    {
+        f->close();
+        const QByteArray odd = "[WorkingTime]\r\nEnabled=1\r\nDayStart=six\r\n\r\n";
+        QVERIFY(writeAll(f->settingsPath(), readAll(f->settingsPath()) + odd));
+        QVERIFY(f->start());
+        QVERIFY(!f->form->workCalendar().enabled);
+        QVERIFY(panel()->isHidden());
+        QCOMPARE(f->shown("EditorRowPredictDate"), QStringLiteral("1/2/2006"));
+        f->close();
+        QVERIFY(readAll(f->settingsPath()).endsWith(odd));
+        QVERIFY(f->errors.isEmpty());
+    }
+
+    // A toolbar layout written before the command existed still gets it in the menu.
+    void oldLayoutGetsTheCommand()
+    {
+        f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links()->remove(6);
+        f->close();
+        QVERIFY(!readAll(f->settingsPath()).contains("ItemName=PredictWorkingTime"));
+        QVERIFY(f->start());
+        const BarLinkList *links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
+        QCOMPARE(links->count(), 8); // the six kinds, Working Time, Production Rate
+        QCOMPARE(links->at(6).item->objectName(), QStringLiteral("PredictWorkingTime"));
+        QVERIFY(links->at(6).beginGroup);
+    }
+
+    // The panel's text: runs of three or more days as a range, in the regional week.
+    void summary_data()
+    {
+        QTest::addColumn<QString>("days"); // Monday first
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("MondayToSaturday") << "1111110" << 360 << 1080 << false << "Mon–Sat 06:00–18:00";
+        QTest::newRow("TwoDaysListed") << "1100000" << 360 << 1080 << false << "Mon, Tue 06:00–18:00";
+        QTest::newRow("RunAndSingle") << "1011100" << 450 << 1020 << false << "Mon, Wed–Fri 07:30–17:00";
+        QTest::newRow("NightShiftSundayFirst") << "1000011" << 1320 << 360 << false
+                                               << "Sun, Mon, Sat 22:00–06:00";
+        QTest::newRow("GermanMondayFirst") << "1000011" << 1320 << 360 << true << "Mo., Sa., So. 22.00–06.00";
+        QTest::newRow("EveryDayAllDay") << "1111111" << 0 << 0 << false << "Sun–Sat 00:00–00:00";
+    }
+
+    void summary()
+    {
+        QFETCH(QString, days);
+        QFETCH(bool, german);
+        kestrun::WorkCalendar c;
+        c.enabled = true;
+        for (int day = 0; day < 7; ++day)
+            c.workDays[std::size_t(day)] = days[day] == QLatin1Char('1');
+        QFETCH(int, start);
+        QFETCH(int, end);
+        c.dayStartMinutes = start;
+        c.dayEndMinutes = end;
+        kestrun::RegionalSettings s;
+        if (german) {
+            s.timeSeparator = ".";
+            s.shortDayNames = {"Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa.", "So."};
+            s.firstDayOfWeek = 0;
+        }
+        QTEST(workingTimeSummary(c, s), "expected");
+    }
+
+private:
+    QLabel *panel() const { return f->form->findChild<QLabel *>(QStringLiteral("StatusPanelWorkingTime")); }
+    QString statusText(int panel) const
+    {
+        return f->form->findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(panel))->text();
+    }
+    void setCalendar(const std::function<void(WorkCalendarDialog *)> &action)
+    {
+        WorkCalendarDriver driver;
+        driver.run([this] { f->form->action("PredictWorkingTimeAction")->trigger(); }, action);
+        QVERIFY(driver.sawDialog);
+        QVERIFY(!driver.forcedClose);
+    }
+
+    std::unique_ptr<MainFormFixture> f;
+};
+
+QTEST_MAIN(TestMainFormWorkingTime)
+#include "tst_mainformworkingtime.moc"

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// The main window's working-time calendar: its command, its status panel and its
+// section of the settings file.
+#include "ui/main/mainform.h"
+
+#include "ui/dialogs/workcalendardialog.h"
+#include "ui/main/workingtimestatus.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+void MainForm::buildWorkingTimePanel()
+{
+    // A panel of its own at the right; the two panels of the status bar stay as they are.
+    m_statusWorkingTime = new QLabel(StatusBar);
+    m_statusWorkingTime->setObjectName(QStringLiteral("StatusPanelWorkingTime"));
+    m_statusWorkingTime->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_statusWorkingTime->hide();
+    StatusBar->addPermanentWidget(m_statusWorkingTime);
+}
+
+void MainForm::LoadWorkingTime(const IniDocument &document)
+{
+    m_workingTime = WorkingTimeSection::read(document);
+    showWorkingTime();
+}
+
+void MainForm::showWorkingTime()
+{
+    const kestrun::WorkCalendar &calendar = m_workingTime.calendar();
+    m_statusWorkingTime->setVisible(calendar.enabled);
+    m_statusWorkingTime->setText(calendar.enabled ? workingTimeSummary(calendar, m_environment.regionalSettings)
+                                                  : QString());
+}
+
+void MainForm::PredictWorkingTimeActionExecute()
+{
+    const auto chosen = editWorkCalendar(this, m_workingTime.calendar(), m_environment.regionalSettings);
+    if (!chosen)
+        return;
+    m_workingTime.setCalendar(*chosen);
+    showWorkingTime();
+    Recalculate();
+}

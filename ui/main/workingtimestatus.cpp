@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#include "ui/main/workingtimestatus.h"
+
+#include <QStringList>
+
+namespace {
+
+const QChar kDash(0x2013); // en dash
+
+QString text(const std::string &utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+QString time(int minutes, const kestrun::RegionalSettings &settings)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(text(settings.timeSeparator))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString workingTimeSummary(const kestrun::WorkCalendar &calendar, const kestrun::RegionalSettings &settings)
+{
+    const auto works = [&](int position) {
+        return position < 7 && calendar.workDays[std::size_t(settings.weekdayAt(position))];
+    };
+    const auto name = [&](int position) { return text(settings.shortDayNames[std::size_t(settings.weekdayAt(position))]); };
+
+    QStringList runs;
+    for (int position = 0; position < 7;) {
+        if (!works(position)) {
+            ++position;
+            continue;
+        }
+        int last = position;
+        while (works(last + 1))
+            ++last;
+        if (last - position >= 2)
+            runs << name(position) + kDash + name(last);
+        else
+            for (int p = position; p <= last; ++p)
+                runs << name(p);
+        position = last + 1;
+    }
+    return runs.join(QStringLiteral(", ")) + QLatin1Char(' ') + time(calendar.dayStartMinutes, settings) + kDash
+           + time(calendar.dayEndMinutes, settings);
+}
