@@ -82,17 +82,38 @@ std::optional<double> beadingTimeFromRate(RateUnit unit, double rate, const Rate
     return std::nullopt;
 }
 
+namespace {
+
+// The baseline and the joints to lay of a position target. The position results of these
+// kinds do not depend on the beading time: the engine's own run gives the number of
+// joints exactly as the prediction will count it.
+JobParameters positionOf(const JobParameters &p)
+{
+    JobParameters position = p;
+    position.BeadingTime = 1;
+    computePrediction(position);
+    return position;
+}
+
+bool notAfter(DateTime deadline, DateTime baseline)
+{
+    return deadline <= baseline || SameMoment(baseline, deadline);
+}
+
+} // namespace
+
+RateBasis rateBasis(double pipeLength, const WorkCalendar &calendar)
+{
+    return {pipeLength, calendar.enabled ? dayHours(calendar) * kMinutesPerHour : kMinutesPerCalendarDay};
+}
+
 RequiredRate requiredBeadingTime(const JobParameters &p, DateTime deadline)
 {
     if (!isPositionTarget(p.Target))
         return {RequiredRateStatus::NotAPositionTarget};
-    // The position results of these kinds do not depend on the beading time: the engine's
-    // own run gives the number of joints exactly as the prediction will count it.
-    JobParameters position = p;
-    position.BeadingTime = 1;
-    computePrediction(position);
+    const JobParameters position = positionOf(p);
     const DateTime baseline = position.BaselineDateTime;
-    if (deadline <= baseline || SameMoment(baseline, deadline))
+    if (notAfter(deadline, baseline))
         return {RequiredRateStatus::DeadlineNotAfterBaseline};
 
     // The prediction adds the laying time, then the delay days, then the delay hours to
@@ -105,6 +126,45 @@ RequiredRate requiredBeadingTime(const JobParameters &p, DateTime deadline)
     const std::optional<double> beadingTime = positiveDouble((laying / kOneMinute / position.PredictNumFj).value());
     if (!beadingTime)
         return {RequiredRateStatus::DelaysUseUpTime};
+    return {RequiredRateStatus::Found, *beadingTime};
+}
+
+} // namespace kestrun
+
+namespace kestrun {
+
+RequiredRate requiredBeadingTime(const JobParameters &p, DateTime deadline, const WorkCalendar &calendar)
+{
+    if (!calendar.enabled)
+        return requiredBeadingTime(p, deadline);
+    if (!isPositionTarget(p.Target))
+        return {RequiredRateStatus::NotAPositionTarget};
+    const JobParameters position = positionOf(p);
+    const DateTime baseline = position.BaselineDateTime;
+    if (notAfter(deadline, baseline))
+        return {RequiredRateStatus::DeadlineNotAfterBaseline};
+
+    const long double available = workingHoursBetween(calendar, baseline, deadline);
+    if (available <= 0)
+        return {RequiredRateStatus::NoWorkingTime};
+    // Delays are lost working time, a delay day one window, as the prediction counts them.
+    const long double delay = (X(p.DelayDays) * dayHours(calendar) + p.DelayHours).value();
+    const X laying = X(available) - delay;
+    if (laying.value() <= 0)
+        return {RequiredRateStatus::DelaysUseUpTime};
+    const double joints = position.PredictNumFj;
+    if (joints == 0)
+        return {RequiredRateStatus::NoJointsToLay};
+    std::optional<double> beadingTime = positiveDouble((laying * kMinutesPerHour / joints).value());
+    if (!beadingTime)
+        return {RequiredRateStatus::DelaysUseUpTime};
+    // The working time the prediction will need, in its own arithmetic. A need a few last
+    // bits above what the deadline offers would carry the prediction on into the next
+    // window, so the beading time steps down until the need fits; one step changes the
+    // need by more than its last bit, so this ends after a step or two.
+    const auto need = [&](double minutes) { return (X(joints) * minutes / kMinutesPerHour + delay).value(); };
+    for (int step = 0; step < 64 && need(*beadingTime) > available; ++step)
+        *beadingTime = std::nextafter(*beadingTime, 0.0);
     return {RequiredRateStatus::Found, *beadingTime};
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/datetime.h"
 #include "core/jobparameters.h"
+#include "core/workcalendar.h"
 
 #include <optional>
 
@@ -28,6 +29,10 @@ struct RateBasis {
     double dayMinutes = kMinutesPerCalendarDay;
 };
 
+// The day a daily rate counts: a calendar day with the calendar off, one working window
+// (dayHours) with it on.
+RateBasis rateBasis(double pipeLength, const WorkCalendar &calendar);
+
 // The rate of a beading time in a unit. nullopt when there is no such rate: a beading
 // time, linepipe length or day that is not positive, or a result beyond the double range.
 std::optional<double> rateFromBeadingTime(RateUnit unit, double beadingTime, const RateBasis &basis);
@@ -42,6 +47,7 @@ enum class RequiredRateStatus {
     DeadlineNotAfterBaseline, // the deadline is at or before the baseline
     DelaysUseUpTime,          // the delay allowance alone fills the time to the deadline
     NoJointsToLay,            // the target is where the spread stands at the baseline
+    NoWorkingTime,            // with the calendar: no working window between baseline and deadline
 };
 
 // The kinds whose target is a position, reached at a time the beading time decides.
@@ -62,5 +68,12 @@ struct RequiredRate {
 // deadline. p's own BeadingTime and results are not read. A linepipe length of 0 with
 // ptKP or ptDistance throws kestrun::FloatingPointError as the prediction does.
 RequiredRate requiredBeadingTime(const JobParameters &p, DateTime deadline);
+
+// The same with a working-time calendar; switched off, it is the one above. Switched on,
+// laying and delays take working time only, so the prediction with the answer reaches the
+// target by the deadline with no working time to spare: at the deadline to the
+// millisecond when the deadline lies in a working window, else at the end of the last
+// window before it (the prediction never runs on into a later window).
+RequiredRate requiredBeadingTime(const JobParameters &p, DateTime deadline, const WorkCalendar &calendar);
 
 } // namespace kestrun

@@ -12,7 +12,10 @@
 
 #include <cmath>
 #include <limits>
+#include <algorithm>
+#include <array>
 #include <random>
+#include <vector>
 #include <string>
 
 namespace kestrun {
@@ -351,6 +354,182 @@ TEST_P(RequiredRateInverse, PredictionReachesTheTargetAtTheDeadline)
 }
 
 INSTANTIATE_TEST_SUITE_P(ProductionRate, RequiredRateInverse,
+                         testing::Values(PredictTarget::ptKP, PredictTarget::ptDistance, PredictTarget::ptFJ,
+                                         PredictTarget::ptNumFJ),
+                         positionKindName);
+
+} // namespace
+} // namespace kestrun
+
+// ---------------------------------------------------------------------------------------
+// With the working-time calendar
+
+namespace kestrun {
+namespace {
+
+constexpr std::array<bool, 7> kMonToSat{true, true, true, true, true, true, false};
+constexpr std::array<bool, 7> kMonToFri{true, true, true, true, true, false, false};
+
+WorkCalendar shift(int startHour, int endHour, std::array<bool, 7> days, std::vector<DateTime> holidays = {})
+{
+    return WorkCalendar{.enabled = true, .dayStartMinutes = startHour * 60, .dayEndMinutes = endHour * 60,
+                        .workDays = days, .holidays = std::move(holidays)};
+}
+
+constexpr DateTime kJanuary3 = 38720; // Tuesday
+constexpr DateTime kJanuary6 = 38723; // Friday, a holiday in the worked example
+
+// 06:00 to 18:00, Monday to Saturday, holiday 6 January 2006.
+const WorkCalendar kExampleShift = shift(6, 18, kMonToSat, {kJanuary6});
+
+TEST(ProductionRateOnCalendar, DailyRatesCountOneWorkingWindow)
+{
+    EXPECT_EQ(rateBasis(12.5, WorkCalendar{}).dayMinutes, 1440);
+    EXPECT_EQ(rateBasis(12.5, kExampleShift).dayMinutes, 720);
+    EXPECT_EQ(rateBasis(12.5, shift(22, 6, kMonToFri)).dayMinutes, 480);
+    EXPECT_EQ(rateBasis(12.5, shift(7, 7, kMonToFri)).dayMinutes, 1440);
+    // 5 minutes a joint on a 12-hour shift: 144 joints, 1.8 km a working day.
+    EXPECT_DOUBLE_EQ(*rateFromBeadingTime(RateUnit::JointsPerDay, 5, rateBasis(12.5, kExampleShift)), 144);
+    EXPECT_DOUBLE_EQ(*rateFromBeadingTime(RateUnit::KmPerDay, 5, rateBasis(12.5, kExampleShift)), 1.8);
+}
+
+struct CalendarCase {
+    const char *name;
+    WorkCalendar calendar;
+    Change change;
+    DateTime deadline;
+    RequiredRateStatus status;
+    double beadingTime;
+};
+
+void PrintTo(const CalendarCase &c, std::ostream *os) { *os << c.name; }
+
+class RequiredRateOnCalendar : public testing::TestWithParam<CalendarCase> {};
+
+// The defaults: baseline Sunday 1 January 09:00, outside the shift; 80 joints; 12 delay hours.
+const CalendarCase kCalendarCases[] = {
+    // Monday's 12 hours and Tuesday's 6:40 are 18:40 of work: less the 12 delay hours,
+    // 400 minutes for 80 joints (the worked example read backwards).
+    {"WorkedExampleBackwards", kExampleShift, noChange, at(kJanuary3, 12, 40), Found, 5.0},
+    // After Tuesday's shift the deadline offers Monday and Tuesday, 24 hours: 720 minutes.
+    {"DeadlineAfterTheShift", kExampleShift, noChange, at(kJanuary3, 20, 0), Found, 9.0},
+    // A delay day is one window, 12 hours, as 12 delay hours are.
+    {"DelayDayIsOneWindow", kExampleShift, [](JobParameters &p) { p.DelayDays = 1; p.DelayHours = 0; },
+     at(kJanuary3, 12, 40), Found, 5.0},
+    // Friday is a holiday: Monday to Thursday and Saturday are 60 hours, less 12.
+    {"HolidayCountsNothing", kExampleShift, [](JobParameters &p) { p.Target = PredictTarget::ptNumFJ; },
+     at(38724, 18, 0), Found, 48 * 60 / 80.0},
+    {"NoWorkingTimeBeforeTheDeadline", kExampleShift, noChange, at(kJanuary1, 20, 0),
+     RequiredRateStatus::NoWorkingTime, 0},
+    {"DelaysUseUpTheWorkingTime", kExampleShift, noChange, at(kJanuary2, 17, 0),
+     RequiredRateStatus::DelaysUseUpTime, 0},
+    {"DeadlineBeforeTheBaseline", kExampleShift, noChange, at(kJanuary1, 8, 0),
+     RequiredRateStatus::DeadlineNotAfterBaseline, 0},
+    {"TargetAtTheBaseline", kExampleShift, [](JobParameters &p) { p.TargetKp = 0; },
+     at(kJanuary3, 12, 40), RequiredRateStatus::NoJointsToLay, 0},
+    {"TimeKindHasNone", kExampleShift, [](JobParameters &p) { p.Target = PredictTarget::ptDaysHours; },
+     at(kJanuary3, 12, 40), RequiredRateStatus::NotAPositionTarget, 0},
+    // Switched off, the calendar is the clock: 36 hours less 12 for 80 joints.
+    {"OffIsTheClock", WorkCalendar{}, noChange, kDefaultDeadline, Found, 18.0},
+};
+
+TEST_P(RequiredRateOnCalendar, GivesTheDocumentedAnswer)
+{
+    const CalendarCase &c = GetParam();
+    JobParameters p = jobParameterDefaults();
+    c.change(p);
+
+    const RequiredRate required = requiredBeadingTime(p, c.deadline, c.calendar);
+
+    ASSERT_EQ(required.status, c.status);
+    if (c.status == Found) {
+        // A deadline such as 12:40 is not exact in binary: its last bit is a microsecond.
+        EXPECT_NEAR(required.beadingTime, c.beadingTime, 1e-9);
+        p.BeadingTime = required.beadingTime;
+        computePrediction(p, c.calendar);
+        EXPECT_LE(p.PredictDateTime, c.deadline + static_cast<double>(kOneMillisecond));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductionRate, RequiredRateOnCalendar, testing::ValuesIn(kCalendarCases),
+                         [](const testing::TestParamInfo<CalendarCase> &info) { return std::string(info.param.name); });
+
+// Switched off, the calendar overload answers as the clock one does, bit for bit.
+TEST(ProductionRateOnCalendar, OffGivesTheClockAnswers)
+{
+    for (const RequiredCase &c : kRequiredCases) {
+        JobParameters p = jobParameterDefaults();
+        p.Target = c.target;
+        c.change(p);
+        const RequiredRate clock = requiredBeadingTime(p, c.deadline);
+        const RequiredRate off = requiredBeadingTime(p, c.deadline, WorkCalendar{});
+        EXPECT_EQ(off.status, clock.status) << c.name;
+        EXPECT_EQ(off.beadingTime, clock.beadingTime) << c.name;
+    }
+}
+
+// Over random calendars (day and night shifts, all-day windows, random weekdays and
+// holidays), baselines, positions, delays and deadlines: predicting with the required
+// beading time leaves no working time between the prediction and the deadline, never
+// passes the deadline, and meets it to the millisecond when it lies in a working window.
+class RequiredRateOnCalendarInverse : public testing::TestWithParam<PredictTarget> {};
+
+TEST_P(RequiredRateOnCalendarInverse, PredictionUsesAllTheWorkingTimeToTheDeadline)
+{
+    std::mt19937_64 random(static_cast<unsigned>(GetParam()) + 101);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    const auto chance = [&](double p) { return uniform(random) < p; };
+    constexpr long double kMillisecondInHours = 1.0L / 3'600'000;
+    int found = 0;
+    for (int i = 0; i < 3000; ++i) {
+        WorkCalendar c{.enabled = true};
+        c.dayStartMinutes = static_cast<int>(1440 * uniform(random));
+        c.dayEndMinutes = chance(0.1) ? c.dayStartMinutes : static_cast<int>(1440 * uniform(random));
+        for (bool &day : c.workDays)
+            day = chance(0.7);
+        c.workDays[static_cast<std::size_t>(7 * uniform(random))] = true;
+        const DateTime baselineDate = std::floor(38000 + 5000 * uniform(random));
+        for (int h = 0; h < 20; ++h)
+            c.holidays.push_back(baselineDate + std::floor(400 * uniform(random)));
+        std::sort(c.holidays.begin(), c.holidays.end());
+        c.holidays.erase(std::unique(c.holidays.begin(), c.holidays.end()), c.holidays.end());
+
+        JobParameters p = jobParameterDefaults();
+        p.Target = GetParam();
+        p.BaselineDate = baselineDate;
+        p.BaselineTime = std::floor(1440 * uniform(random)) / 1440;
+        p.BaselineFj = std::floor(1000 * uniform(random));
+        p.PipeLength = 6 + 18 * uniform(random);
+        p.TargetKp = (chance(0.5) ? -1 : 1) * (0.01 + 20 * uniform(random));
+        p.TargetKpInterval = (chance(0.5) ? -1 : 1) * (0.01 + 20 * uniform(random));
+        p.TargetFj = p.BaselineFj + 1 + std::floor(2000 * uniform(random));
+        p.TargetFjInterval = 1 + 2000 * uniform(random);
+        p.DelayDays = std::floor(3 * uniform(random));
+        p.DelayHours = std::floor(48 * uniform(random)) / 4;
+        // Deadlines on whole seconds, inside or outside the windows.
+        const DateTime deadline =
+            p.BaselineDate + p.BaselineTime + std::floor(86400 * 200 * uniform(random) + 1) / 86400;
+
+        const RequiredRate required = requiredBeadingTime(p, deadline, c);
+        if (required.status != RequiredRateStatus::Found)
+            continue;
+        ++found;
+        p.BeadingTime = required.beadingTime;
+        computePrediction(p, c);
+
+        const DateTime predicted = p.PredictDateTime;
+        EXPECT_LE(predicted, deadline + static_cast<double>(kOneMillisecond)) << "case " << i;
+        EXPECT_LT(workingHoursBetween(c, predicted, deadline), kMillisecondInHours) << "case " << i;
+        const bool deadlineInWindow =
+            workingHoursBetween(c, deadline - 1.0 / 1440, deadline) > 1.0L / 60 - kMillisecondInHours;
+        if (deadlineInWindow) {
+            EXPECT_LT(millisecondsApart(predicted, deadline), 1.0) << "case " << i;
+        }
+    }
+    EXPECT_GT(found, 1000) << "too few cases reached a rate to test anything";
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductionRate, RequiredRateOnCalendarInverse,
                          testing::Values(PredictTarget::ptKP, PredictTarget::ptDistance, PredictTarget::ptFJ,
                                          PredictTarget::ptNumFJ),
                          positionKindName);

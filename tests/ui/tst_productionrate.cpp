@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +31,13 @@ using kestrun::PredictTarget;
 namespace {
 
 constexpr int kNoModalLeftMs = 5000;
+
+// 06:00 to 18:00, Monday to Saturday: a working day of 12 hours.
+const kestrun::WorkCalendar kDayShift{.enabled = true,
+                                      .dayStartMinutes = 6 * 60,
+                                      .dayEndMinutes = 18 * 60,
+                                      .workDays = {true, true, true, true, true, true, false},
+                                      .holidays = {}};
 const QString kMiddleDot = QStringLiteral("\u00B7");
 
 // Runs `action` on the Production Rate dialog once it is the active modal window, while
@@ -125,13 +134,14 @@ private slots:
     void cancelChangesNothing();
     void statusPanelFollowsEdits_data();
     void statusPanelFollowsEdits();
+    void statusPanelCountsAWorkingDay();
 
 private:
     ProductionRateRequest request(PredictTarget target = PredictTarget::ptKP) const
     {
         kestrun::JobParameters p = kestrun::jobParameterDefaults();
         p.Target = target;
-        return {p, kestrun::kMinutesPerCalendarDay, settings,
+        return {p, kestrun::WorkCalendar{}, settings,
                 [this](const QString &message) { errors << message; }};
     }
     std::optional<double> runDialog(const ProductionRateRequest &request,
@@ -174,44 +184,64 @@ void TestProductionRate::cleanup()
 
 void TestProductionRate::fieldsFollowEachOther_data()
 {
+    QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("german");
+    QTest::addColumn<QStringList>("opened");
     QTest::addColumn<QStringList>("expected");
 
-    // Defaults: 12.5 m pipe, a calendar day of 1440 minutes.
-    QTest::newRow("beading time") << "BeadingTimeEdit" << "7.5" << false << QStringList{"7.5", "8", "192", "2.4"};
-    QTest::newRow("joints per hour") << "JointsPerHourEdit" << "4" << false << QStringList{"15", "4", "96", "1.2"};
-    QTest::newRow("a crew's 111 joints a day")
-        << "JointsPerDayEdit" << "111" << false << QStringList{"12.973", "4.625", "111", "1.388"};
-    QTest::newRow("a mile a day")
-        << "KmPerDayEdit" << "1.609344" << false << QStringList{"11.185", "5.364", "128.748", "1.609344"};
-    QTest::newRow("decimal comma") << "JointsPerDayEdit" << "111,5" << true
+    // Defaults: 5 minutes a joint, 12.5 m pipe, a calendar day of 1440 minutes.
+    const QStringList defaults{"5", "12", "288", "3.6"};
+    QTest::newRow("beading time") << "clock" << "BeadingTimeEdit" << "7.5" << defaults
+                                  << QStringList{"7.5", "8", "192", "2.4"};
+    QTest::newRow("joints per hour") << "clock" << "JointsPerHourEdit" << "4" << defaults
+                                     << QStringList{"15", "4", "96", "1.2"};
+    QTest::newRow("a crew's 111 joints a day") << "clock" << "JointsPerDayEdit" << "111" << defaults
+                                               << QStringList{"12.973", "4.625", "111", "1.388"};
+    QTest::newRow("a mile a day") << "clock" << "KmPerDayEdit" << "1.609344" << defaults
+                                  << QStringList{"11.185", "5.364", "128.748", "1.609344"};
+    QTest::newRow("decimal comma") << "decimal comma" << "JointsPerDayEdit" << "111,5"
+                                   << QStringList{"5", "12", "288", "3,6"}
                                    << QStringList{"12,915", "4,646", "111,5", "1,394"};
-    QTest::newRow("no rate: the others empty") << "JointsPerDayEdit" << "0" << false << QStringList{"", "", "0", ""};
-    QTest::newRow("unreadable: the others empty") << "KmPerDayEdit" << "-" << false << QStringList{"", "", "", "-"};
+    // A 12-hour shift: the daily rates count a working day of 720 minutes.
+    QTest::newRow("working day") << "working time" << "JointsPerDayEdit" << "111" << QStringList{"5", "12", "144", "1.8"}
+                                 << QStringList{"6.486", "9.25", "111", "1.388"};
+    QTest::newRow("no rate: the others empty") << "clock" << "JointsPerDayEdit" << "0" << defaults
+                                               << QStringList{"", "", "0", ""};
+    QTest::newRow("unreadable: the others empty") << "clock" << "KmPerDayEdit" << "-" << defaults
+                                                  << QStringList{"", "", "", "-"};
 }
 
 void TestProductionRate::fieldsFollowEachOther()
 {
+    QFETCH(QString, setting);
     QFETCH(QString, field);
     QFETCH(QString, typed);
-    QFETCH(bool, german);
+    QFETCH(QStringList, opened);
     QFETCH(QStringList, expected);
-    if (german)
+    if (setting == QLatin1String("decimal comma"))
         settings = testsettings::germanGermany();
+    ProductionRateRequest asked = request();
+    if (setting == QLatin1String("working time"))
+        asked.calendar = kDayShift;
 
-    QStringList opened;
+    QStringList openedWith;
     QStringList shown;
-    runDialog(request(), [&](ProductionRateDialog *dialog) {
-        opened = fieldTexts(dialog);
+    QString dayCaption;
+    runDialog(asked, [&](ProductionRateDialog *dialog) {
+        openedWith = fieldTexts(dialog);
         typeInto(::field(dialog, field), typed);
         shown = fieldTexts(dialog);
+        auto *label = qobject_cast<QLabel *>(
+            dialog->findChild<QFormLayout *>()->labelForField(::field(dialog, QStringLiteral("JointsPerDayEdit"))));
+        dayCaption = label ? label->text() : QString();
         clickButton(dialog, QDialogButtonBox::Cancel);
     });
 
-    QCOMPARE(opened, (german ? QStringList{"5", "12", "288", "3,6"} : QStringList{"5", "12", "288", "3.6"}));
+    QCOMPARE(openedWith, opened);
     QCOMPARE(shown, expected);
+    QCOMPARE(dayCaption, setting == QLatin1String("working time") ? QStringLiteral("Joints per working &day:")
+                                                                    : QStringLiteral("Joints per &day:"));
 }
 
 void TestProductionRate::closingTheDialog_data()
@@ -292,30 +322,39 @@ void TestProductionRate::requiredRate_data()
     QTest::addColumn<int>("deadlineKey"); // pressed on the deadline's month, 0 for none
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("beadingTimeAfterUse"); // empty: the button is disabled
+    QTest::addColumn<bool>("workingTime");            // 06:00 to 18:00, Monday to Saturday
 
     // Defaults: baseline 1/1/2006 09:00, deadline 1/2/2006 21:00, 80 joints, 12 hours of
     // delay: 24 hours of laying, 18 minutes a joint.
     const QString kp18 = QStringLiteral("18 min per joint\n80 joints/day %1 1.000 km/day").arg(kMiddleDot);
     const double january2At21 = 38719.875;
     const double february1At3 = 38749.125;
-    QTest::newRow("KP") << int(PredictTarget::ptKP) << 0.0 << 1.0 << january2At21 << 0 << kp18 << "18";
-    QTest::newRow("number of joints") << int(PredictTarget::ptNumFJ) << 0.0 << 1.0 << january2At21 << 0 << kp18 << "18";
+    QTest::newRow("KP") << int(PredictTarget::ptKP) << 0.0 << 1.0 << january2At21 << 0 << kp18 << "18" << false;
+    QTest::newRow("number of joints") << int(PredictTarget::ptNumFJ) << 0.0 << 1.0 << january2At21 << 0 << kp18 << "18" << false;
     // A month later: 31 × 24 more hours, 768 hours for 80 joints.
     QTest::newRow("deadline stepped a month later")
         << int(PredictTarget::ptKP) << 0.0 << 1.0 << january2At21 << int(Qt::Key_Up)
-        << QStringLiteral("576 min per joint\n2.5 joints/day %1 0.031 km/day").arg(kMiddleDot) << "576";
+        << QStringLiteral("576 min per joint\n2.5 joints/day %1 0.031 km/day").arg(kMiddleDot) << "576" << false;
     QTest::newRow("deadline stepped back before the baseline")
         << int(PredictTarget::ptKP) << 0.0 << 1.0 << february1At3 << int(Qt::Key_Down)
-        << "The deadline is at or before the baseline: no rate reaches the target by then." << "";
+        << "The deadline is at or before the baseline: no rate reaches the target by then." << "" << false;
     QTest::newRow("deadline at the baseline")
         << int(PredictTarget::ptFJ) << 0.0 << 1.0 << 38718.375 << 0
-        << "The deadline is at or before the baseline: no rate reaches the target by then." << "";
+        << "The deadline is at or before the baseline: no rate reaches the target by then." << "" << false;
     QTest::newRow("delays use up the time")
         << int(PredictTarget::ptDistance) << 2.0 << 1.0 << january2At21 << 0
-        << "The delays alone use up the time until the deadline: no rate reaches the target by then." << "";
+        << "The delays alone use up the time until the deadline: no rate reaches the target by then." << "" << false;
     QTest::newRow("target at the baseline")
         << int(PredictTarget::ptKP) << 0.0 << 0.0 << january2At21 << 0
-        << "The target is where the spread stands at the baseline: there are no joints to lay." << "";
+        << "The target is where the spread stands at the baseline: there are no joints to lay." << "" << false;
+    // With the calendar (baseline Sunday 09:00, off shift): Monday's 12 hours and Tuesday's
+    // 6:40 less the 12 delay hours leave 400 minutes; daily rates per 12-hour working day.
+    QTest::newRow("working time")
+        << int(PredictTarget::ptKP) << 0.0 << 1.0 << 38720 + 12 / 24.0 + 40 / 1440.0 << 0
+        << QStringLiteral("5 min per joint\n144 joints/day %1 1.800 km/day").arg(kMiddleDot) << "5" << true;
+    QTest::newRow("no working time before the deadline")
+        << int(PredictTarget::ptKP) << 0.0 << 1.0 << 38718 + 20 / 24.0 << 0
+        << "The working-time calendar has no working time between the baseline and the deadline." << "" << true;
 }
 
 void TestProductionRate::requiredRate()
@@ -327,8 +366,11 @@ void TestProductionRate::requiredRate()
     QFETCH(int, deadlineKey);
     QFETCH(QString, text);
     QFETCH(QString, beadingTimeAfterUse);
+    QFETCH(bool, workingTime);
 
     ProductionRateRequest asked = request(PredictTarget(target));
+    if (workingTime)
+        asked.calendar = kDayShift;
     asked.parameters.DelayDays = delayDays;
     asked.parameters.TargetKp = targetKp;
     asked.parameters.TargetDate = std::floor(deadline);
@@ -356,7 +398,9 @@ void TestProductionRate::requiredRate()
     QCOMPARE(canUse, !beadingTimeAfterUse.isEmpty());
     if (canUse) {
         QCOMPARE(afterUse, beadingTimeAfterUse);
-        QCOMPARE(chosen, std::optional<double>(beadingTimeAfterUse.toDouble()));
+        // Exact up to the deadline's own last bit (a microsecond).
+        QVERIFY(chosen.has_value());
+        QVERIFY(std::fabs(*chosen - beadingTimeAfterUse.toDouble()) < 1e-9);
     } else {
         QCOMPARE(afterUse, QStringLiteral("5"));
         QCOMPARE(chosen, std::optional<double>(5.0));
@@ -499,6 +543,25 @@ void TestProductionRate::statusPanelFollowsEdits()
         MainFormFixture::press(Qt::Key_Escape);
 
     QCOMPARE(ratePanel(), panel);
+}
+
+void TestProductionRate::statusPanelCountsAWorkingDay()
+{
+    f = std::make_unique<MainFormFixture>();
+    QFile file(f->settingsPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[WorkingTime]\r\nEnabled=1\r\nDayStart=06:00\r\nDayEnd=18:00\r\n"
+               "WorkDays=Mon,Tue,Wed,Thu,Fri,Sat\r\nHolidays=\r\n");
+    file.close();
+    QVERIFY(f->start());
+    auto *panel = f->form->findChild<QLabel *>(QStringLiteral("StatusPanelRate"));
+    QCOMPARE(panel->text(), QStringLiteral("144 joints/day %1 1.800 km/day").arg(kMiddleDot));
+    QCOMPARE(panel->toolTip(), QStringLiteral("Production rate per working day"));
+
+    f->retype("EditorRowBeadingTime", QStringLiteral("6"));
+    MainFormFixture::press(Qt::Key_Return);
+    QCOMPARE(panel->text(), QStringLiteral("120 joints/day %1 1.500 km/day").arg(kMiddleDot));
+    QVERIFY(f->errors.isEmpty());
 }
 
 QTEST_MAIN(TestProductionRate)

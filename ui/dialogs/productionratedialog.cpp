@@ -6,6 +6,7 @@
 #include "core/civildatetime.h"
 #include "core/regionalparse.h"
 #include "core/valueforms.h"
+#include "ui/widgets/exactwindowtitle.h"
 
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
@@ -27,14 +28,15 @@ struct RateField {
     RateUnit unit;
     const char *name;
     const char *caption;
+    const char *workingCaption; // with the working-time calendar on
 };
 
 // The four faces of one rate, in the order the dialog shows them.
 constexpr RateField kRateFields[] = {
-    {RateUnit::MinutesPerJoint, "BeadingTimeEdit", "&Beading time (min per joint):"},
-    {RateUnit::JointsPerHour, "JointsPerHourEdit", "Joints per &hour:"},
-    {RateUnit::JointsPerDay, "JointsPerDayEdit", "Joints per &day:"},
-    {RateUnit::KmPerDay, "KmPerDayEdit", "&Km per day:"},
+    {RateUnit::MinutesPerJoint, "BeadingTimeEdit", "&Beading time (min per joint):", "&Beading time (min per joint):"},
+    {RateUnit::JointsPerHour, "JointsPerHourEdit", "Joints per &hour:", "Joints per working &hour:"},
+    {RateUnit::JointsPerDay, "JointsPerDayEdit", "Joints per &day:", "Joints per working &day:"},
+    {RateUnit::KmPerDay, "KmPerDayEdit", "&Km per day:", "&Km per working day:"},
 };
 
 // The row's own refusal: the rate stands for the beading time.
@@ -49,6 +51,8 @@ QString plainWords(RequiredRateStatus status)
         return QStringLiteral("The delays alone use up the time until the deadline: no rate reaches the target by then.");
     case RequiredRateStatus::NoJointsToLay:
         return QStringLiteral("The target is where the spread stands at the baseline: there are no joints to lay.");
+    case RequiredRateStatus::NoWorkingTime:
+        return QStringLiteral("The working-time calendar has no working time between the baseline and the deadline.");
     case RequiredRateStatus::Found:
     case RequiredRateStatus::NotAPositionTarget: break;
     }
@@ -96,7 +100,7 @@ ProductionRateDialog::ProductionRateDialog(const ProductionRateRequest &request,
       m_request(request)
 {
     setObjectName(QStringLiteral("ProductionRateDialog"));
-    setWindowTitle(QStringLiteral("Production Rate"));
+    setExactWindowTitle(this, QStringLiteral("Production Rate"));
     auto *column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -123,7 +127,7 @@ ProductionRateDialog::ProductionRateDialog(const ProductionRateRequest &request,
 
 kestrun::RateBasis ProductionRateDialog::basis() const
 {
-    return {m_request.parameters.PipeLength, m_request.dayMinutes};
+    return kestrun::rateBasis(m_request.parameters.PipeLength, m_request.calendar);
 }
 
 void ProductionRateDialog::buildRateFields(QFormLayout *form)
@@ -132,7 +136,8 @@ void ProductionRateDialog::buildRateFields(QFormLayout *form)
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(kRateFields[i].name));
         edit->setAlignment(Qt::AlignRight);
-        form->addRow(QString::fromLatin1(kRateFields[i].caption), edit);
+        const RateField &spec = kRateFields[i];
+        form->addRow(QString::fromLatin1(m_request.calendar.enabled ? spec.workingCaption : spec.caption), edit);
         connect(edit, &QLineEdit::textEdited, this, [this, i] { fieldEdited(i); });
         m_fields[static_cast<std::size_t>(i)] = edit;
     }
@@ -216,7 +221,8 @@ void ProductionRateDialog::updateRequiredRate()
     m_useRequired->setEnabled(false);
     guarded(m_request.errorHandler, [this] {
         const kestrun::RequiredRate required
-            = kestrun::requiredBeadingTime(m_request.parameters, fromQDateTime(m_deadline->dateTime()));
+            = kestrun::requiredBeadingTime(m_request.parameters, fromQDateTime(m_deadline->dateTime()),
+                                          m_request.calendar);
         if (required.status != RequiredRateStatus::Found) {
             m_requiredText->setText(plainWords(required.status));
             return;

@@ -19,12 +19,12 @@ class QPushButton;
 
 // What the Production Rate dialog works from: the job parameters (the beading time, the
 // linepipe length, the target kind and position, the baseline and the delays; the target
-// date and time are the deadline it proposes), the minutes of the day a daily rate
-// counts, the regional settings of every number and date, and the error handler that
-// shows a refusal.
+// date and time are the deadline it proposes), the working-time calendar (a daily rate
+// then counts a working day, and the required rate working time), the regional settings
+// of every number and date, and the error handler that shows a refusal.
 struct ProductionRateRequest {
     kestrun::JobParameters parameters;
-    double dayMinutes = kestrun::kMinutesPerCalendarDay;
+    kestrun::WorkCalendar calendar;
     kestrun::RegionalSettings settings;
     ErrorHandler errorHandler;
 };

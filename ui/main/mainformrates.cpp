@@ -10,36 +10,29 @@
 #include <QLabel>
 #include <QStatusBar>
 
-namespace {
-
-kestrun::RateBasis rateBasis(const kestrun::JobParameters &p)
-{
-    return {p.PipeLength, kestrun::kMinutesPerCalendarDay};
-}
-
-} // namespace
-
 void MainForm::buildRatePanel()
 {
     // At the right end of the bar, apart from the two panels of the window's design.
     m_statusRatePanel = new QLabel(StatusBar);
     m_statusRatePanel->setObjectName(QStringLiteral("StatusPanelRate"));
     m_statusRatePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_statusRatePanel->setToolTip(QStringLiteral("Production rate per calendar day"));
     StatusBar->addPermanentWidget(m_statusRatePanel);
 }
 
 void MainForm::showProductionRate()
 {
-    m_statusRatePanel->setText(QString::fromStdString(
-        kestrun::formatDailyRate(m_parameters.BeadingTime, rateBasis(m_parameters), m_environment.regionalSettings)));
+    const kestrun::WorkCalendar &calendar = workCalendar();
+    m_statusRatePanel->setText(QString::fromStdString(kestrun::formatDailyRate(
+        m_parameters.BeadingTime, kestrun::rateBasis(m_parameters.PipeLength, calendar),
+        m_environment.regionalSettings)));
+    m_statusRatePanel->setToolTip(calendar.enabled ? QStringLiteral("Production rate per working day")
+                                                   : QStringLiteral("Production rate per calendar day"));
 }
 
 void MainForm::PredictRateActionExecute()
 {
     const std::optional<double> beadingTime = editProductionRate(
-        this, {m_parameters, rateBasis(m_parameters).dayMinutes, m_environment.regionalSettings,
-               m_environment.errorHandler});
+        this, {m_parameters, workCalendar(), m_environment.regionalSettings, m_environment.errorHandler});
     // The value goes in as an edit of the beading time row, so it is validated, stored,
     // recalculated and committed exactly as a typed one.
     if (beadingTime)
