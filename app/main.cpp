@@ -2,7 +2,7 @@
 #include "app/splashform.h"
 #include "core/civildatetime.h"
 #include "support/filelocations.h"
-#include "support/helpsystem.h"
+#include "support/helpprocess.h"
 #include "support/systemregionalsettings.h"
 #include "ui/main/mainform.h"
 #include "ui/widgets/errormessagebox.h"
@@ -44,12 +44,19 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(KESTRUN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("kestrun"));
 
-    // The help file: beside the executable, or in the installation's data folder.
-    HelpSystem help(FileLocations::helpFile());
+    // The help file: beside the executable, or in the installation's data folder. The help
+    // window runs in a process of its own, which ends with this one.
+    HelpProcess help(FileLocations::helpFile());
 
     MainForm *mainWindow = nullptr;
     MainFormEnvironment environment{
-        messageBoxErrorHandler([&mainWindow] { return static_cast<QWidget *>(mainWindow); }),
+        // While the splash screen is up it is the topmost window: a box that belongs to it
+        // shows above it instead of hiding under it.
+        messageBoxErrorHandler([&mainWindow, &splash]() -> QWidget * {
+            if (splash && splash->isVisible())
+                return splash.data();
+            return mainWindow;
+        }),
         systemRegionalSettings(),
         FileLocations::settingsFile(),
         localNow,

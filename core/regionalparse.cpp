@@ -34,12 +34,12 @@ public:
         return m_pos > start;
     }
 
-    // Up to 9 decimal digits; count is 0 when none stand here.
-    int digits(int &count)
+    // Up to maxCount (at most 9) decimal digits; count is 0 when none stand here.
+    int digits(int &count, int maxCount = 9)
     {
         int value = 0;
         count = 0;
-        while (!atEnd() && count < 9 && m_text[m_pos] >= '0' && m_text[m_pos] <= '9') {
+        while (!atEnd() && count < maxCount && m_text[m_pos] >= '0' && m_text[m_pos] <= '9') {
             value = value * 10 + (m_text[m_pos] - '0');
             ++m_pos;
             ++count;
@@ -330,44 +330,196 @@ bool onlyBlanksLeft(Scanner &sc)
     return sc.atEnd();
 }
 
+// ---- Reading by the format, field by field ----------------------------------------
+// Regional formats carry literal text around and between their fields ("d. M. yyyy.",
+// "H 'h' mm 'min' ss 's'", "'kl'. HH:mm:ss"). The readers above take what users type;
+// these take a text laid out as the format writes it, literal text included, so that
+// whatever the program shows or stores reads back.
+
+// The literal text of a format, compared without its blanks: the writer drops trailing
+// blanks, and a blank more or less is no different text to a reader.
+bool scanLiteral(Scanner &sc, std::string_view literal)
+{
+    std::size_t i = 0;
+    for (;;) {
+        while (i < literal.size() && isBlank(literal[i]))
+            ++i;
+        if (i == literal.size())
+            return true;
+        std::size_t end = i;
+        while (end < literal.size() && !isBlank(literal[end]))
+            ++end;
+        sc.skipBlanks();
+        if (!sc.match(literal.substr(i, end - i)))
+            return false;
+        i = end;
+    }
+}
+
+struct PatternFields {
+    int day = -1, month = -1, year = -1, yearDigits = 0;
+    int hour = -1, minute = 0, second = 0, millisecond = 0;
+    int designator = 0; // 0 for none, 1 for AM, 2 for PM
+};
+
+bool scanField(Scanner &sc, int &field, int maxDigits, int &count)
+{
+    field = sc.digits(count, maxDigits);
+    return count > 0;
+}
+
+bool scanByPattern(Scanner &sc, const std::vector<PatternToken> &tokens, const RegionalSettings &settings,
+                   PatternFields &f)
+{
+    int count = 0;
+    for (const PatternToken &t : tokens) {
+        sc.skipBlanks(); // blanks are not compared, as in literal text
+        switch (t.letter) {
+        case 0:
+            if (!scanLiteral(sc, t.literal))
+                return false;
+            break;
+        case 'd':
+            if (t.count <= 2 && !scanField(sc, f.day, 2, count)) // a weekday is not written
+                return false;
+            break;
+        case 'M':
+            if (t.count >= 3) {
+                const int month = sc.matchLongest(settings.shortMonthNames);
+                if (month < 0)
+                    return false;
+                f.month = month + 1;
+            } else if (!scanField(sc, f.month, 2, count)) {
+                return false;
+            }
+            break;
+        case 'y':
+            if (!scanField(sc, f.year, 4, f.yearDigits))
+                return false;
+            break;
+        case 'h':
+        case 'H':
+            if (!scanField(sc, f.hour, 2, count))
+                return false;
+            break;
+        case 'm':
+            if (!scanField(sc, f.minute, 2, count))
+                return false;
+            break;
+        case 's':
+            if (!scanField(sc, f.second, 2, count))
+                return false;
+            break;
+        case 'z': {
+            int fraction = 0;
+            if (!scanField(sc, fraction, 3, count))
+                return false;
+            f.millisecond = count == 1 ? fraction * 100 : count == 2 ? fraction * 10 : fraction;
+            break;
+        }
+        case 'P':
+        case 'p':
+            // An empty designator writes nothing.
+            f.designator = scanDesignator(sc, settings);
+            break;
+        default: break; // 't': no time zone is written
+        }
+    }
+    return true;
+}
+
+std::optional<DateTime> scanDateByPattern(Scanner &sc, const RegionalSettings &settings, int currentYear)
+{
+    PatternFields f;
+    if (!scanByPattern(sc, tokenize(settings.shortDateFormat), settings, f) || f.day < 0 || f.month < 0)
+        return std::nullopt;
+    int year = f.year;
+    if (f.yearDigits == 2)
+        year = windowedYear(f.year, currentYear);
+    else if (f.yearDigits != 4)
+        return std::nullopt;
+    const chr::year_month_day ymd{chr::year{year}, chr::month{static_cast<unsigned>(f.month)},
+                                  chr::day{static_cast<unsigned>(f.day)}};
+    if (year < 1 || year > 9999 || !ymd.ok())
+        return std::nullopt;
+    return encodeDate(year, static_cast<unsigned>(f.month), static_cast<unsigned>(f.day));
+}
+
+std::optional<DateTime> scanTimeByPattern(Scanner &sc, const RegionalSettings &settings)
+{
+    PatternFields f;
+    if (!scanByPattern(sc, tokenize(settings.longTimeFormat), settings, f) || f.hour < 0)
+        return std::nullopt;
+    int hour = f.hour;
+    if (f.designator != 0) {
+        if (hour > 12)
+            return std::nullopt;
+        if (hour == 12)
+            hour = 0;
+        if (f.designator == 2)
+            hour += 12;
+    }
+    if (hour > 23 || f.minute > 59 || f.second > 59)
+        return std::nullopt;
+    return encodeTime(static_cast<unsigned>(hour), static_cast<unsigned>(f.minute),
+                      static_cast<unsigned>(f.second), static_cast<unsigned>(f.millisecond));
+}
+
+using DateReader = std::optional<DateTime> (*)(Scanner &, const RegionalSettings &, int);
+using TimeReader = std::optional<DateTime> (*)(Scanner &, const RegionalSettings &);
+
+// The typed forms first; the format's own layout where they cannot read the text.
+constexpr DateReader kDateReaders[] = {scanDate, scanDateByPattern};
+constexpr TimeReader kTimeReaders[] = {scanTime, scanTimeByPattern};
+
 } // namespace
 
 std::optional<DateTime> parseDate(std::string_view text, const RegionalSettings &settings, int currentYear)
 {
-    Scanner sc(text);
-    const auto date = scanDate(sc, settings, currentYear);
-    if (!date || !onlyBlanksLeft(sc))
-        return std::nullopt;
-    return date;
+    for (const DateReader read : kDateReaders) {
+        Scanner sc(text);
+        const auto date = read(sc, settings, currentYear);
+        if (date && onlyBlanksLeft(sc))
+            return date;
+    }
+    return std::nullopt;
 }
 
 std::optional<DateTime> parseTime(std::string_view text, const RegionalSettings &settings)
 {
-    Scanner sc(text);
-    const auto time = scanTime(sc, settings);
-    if (!time || !onlyBlanksLeft(sc))
-        return std::nullopt;
-    return time;
+    for (const TimeReader read : kTimeReaders) {
+        Scanner sc(text);
+        const auto time = read(sc, settings);
+        if (time && onlyBlanksLeft(sc))
+            return time;
+    }
+    return std::nullopt;
 }
 
 std::optional<DateTime> parseDateTime(std::string_view text, const RegionalSettings &settings, int currentYear)
 {
-    Scanner sc(text);
-    const auto date = scanDate(sc, settings, currentYear);
-    if (!date)
-        return std::nullopt;
-    if (onlyBlanksLeft(sc))
-        return date;
-    // onlyBlanksLeft moved past the blanks; a time must follow at least one.
-    const std::size_t timeStart = sc.pos();
-    if (timeStart == 0 || !isBlank(text[timeStart - 1]))
-        return std::nullopt;
-    const auto time = scanTime(sc, settings);
-    if (!time || !onlyBlanksLeft(sc))
-        return std::nullopt;
-    // Before day 0 the whole days count toward zero and the time of day is the absolute
-    // fraction, as decodeDateTime reads them.
-    return *date < 0 ? *date - *time : *date + *time;
+    for (const DateReader readDate : kDateReaders) {
+        Scanner sc(text);
+        const auto date = readDate(sc, settings, currentYear);
+        if (!date)
+            continue;
+        if (onlyBlanksLeft(sc))
+            return date;
+        // onlyBlanksLeft moved past the blanks; a time must follow at least one.
+        const std::size_t timeStart = sc.pos();
+        if (timeStart == 0 || !isBlank(text[timeStart - 1]))
+            continue;
+        for (const TimeReader readTime : kTimeReaders) {
+            sc.setPos(timeStart);
+            const auto time = readTime(sc, settings);
+            if (!time || !onlyBlanksLeft(sc))
+                continue;
+            // Before day 0 the whole days count toward zero and the time of day is the
+            // absolute fraction, as decodeDateTime reads them.
+            return *date < 0 ? *date - *time : *date + *time;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<double> parseFloat(std::string_view text, const RegionalSettings &settings)

@@ -4,7 +4,8 @@
 # and unpacked from the Debian package that cpack makes. The files have to be where the
 # desktop entry, the AppStream metadata and the program itself look for them; then the
 # installed program is started under Xvfb as an unprivileged user with an empty home,
-# opens its help window with F1, and writes its settings to ~/.config/kestrun when closed.
+# opens its help window with F1 (in a process of its own, which ends with the program),
+# and writes its settings to ~/.config/kestrun when closed.
 #
 # Usage: scripts/install-test.sh [BUILD_FOLDER]
 # Without a build folder it configures and builds the default preset (build/default).
@@ -22,6 +23,15 @@ pass() { passed=$((passed + 1)); echo "  ok: $*"; }
 fail() { failed=$((failed + 1)); echo "  FAIL: $*"; }
 die() { echo "install-test: $*" >&2; exit 1; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Waits up to EXIT_TIMEOUT_MS for a process to end; fails when it still runs.
+wait_gone() {
+    local since
+    since=$(now_ms)
+    while kill -0 "$1" 2>/dev/null && [ $(($(now_ms) - since)) -le $EXIT_TIMEOUT_MS ]; do
+        sleep 0.02
+    done
+    ! kill -0 "$1" 2>/dev/null
+}
 
 # ---------------------------------------------------------------------------------------
 # The checks on the running program. They run inside xvfb-run (DISPLAY and XAUTHORITY set
@@ -71,25 +81,33 @@ gui_checks() {
     done
     pass "the installed program showed its main window after $(($(now_ms) - started)) ms"
 
-    # F1 in the main window opens the help window at its table of contents.
+    # F1 in the main window opens the help window at its table of contents, in a process of
+    # its own (libexec/kestrun/kestrun-help) that reads the help file.
     xdotool windowfocus --sync "$window"
     xdotool key F1
-    local help="" asked
+    local help="" asked helper=""
     asked=$(now_ms)
     while [ -z "$help" ] && [ $(($(now_ms) - asked)) -le $RESPONSE_TIMEOUT_MS ]; do
-        help=$(xdotool search --onlyvisible --name '^Kestrun Help' 2>/dev/null | head -n 1 || true)
+        help=$(xdotool search --onlyvisible --name '^Kestrun Help$' 2>/dev/null | head -n 1 || true)
         [ -n "$help" ] || sleep 0.02
     done
     if [ -z "$help" ]; then
         fail "F1 in the main window opened no window named \"Kestrun Help\" within $RESPONSE_TIMEOUT_MS ms"
     else
-        pass "F1 opened the help window after $(($(now_ms) - asked)) ms"
-        # The help window keeps the help file open while it shows it.
-        if ls -l "/proc/$pid/fd" 2>/dev/null | grep -q -- "-> $root/share/kestrun/kestrun.chm\$"; then
-            pass "the help window reads $root/share/kestrun/kestrun.chm"
+        pass "F1 opened the help window \"Kestrun Help\" after $(($(now_ms) - asked)) ms"
+        helper=$(pgrep -P "$pid" -x kestrun-help || true)
+        if [ -z "$helper" ]; then
+            fail "the help window is not the program's child process kestrun-help"
+        elif [ "$(readlink "/proc/$helper/exe")" = "$root/libexec/kestrun/kestrun-help" ]; then
+            pass "the help window runs in its own process, $root/libexec/kestrun/kestrun-help"
         else
-            fail "the help window has not opened $root/share/kestrun/kestrun.chm; open files:"
-            ls -l "/proc/$pid/fd" 2>/dev/null | sed -n 's/^.* -> \//    \//p'
+            fail "the help process runs $(readlink "/proc/$helper/exe"), not $root/libexec/kestrun/kestrun-help"
+        fi
+        # The help process keeps the help file open while it shows it; the program does not.
+        if [ -n "$helper" ] && ls -l "/proc/$helper/fd" 2>/dev/null | grep -q -- "-> $root/share/kestrun/kestrun.chm\$"; then
+            pass "the help process reads $root/share/kestrun/kestrun.chm"
+        else
+            fail "the help process has not opened $root/share/kestrun/kestrun.chm"
         fi
     fi
 
@@ -106,12 +124,7 @@ gui_checks() {
     done
     [ -n "$menu" ] || fail "Alt+F in the main window opened no menu within $RESPONSE_TIMEOUT_MS ms"
     xdotool key x
-    local closing
-    closing=$(now_ms)
-    while kill -0 "$pid" 2>/dev/null && [ $(($(now_ms) - closing)) -le $EXIT_TIMEOUT_MS ]; do
-        sleep 0.02
-    done
-    if kill -0 "$pid" 2>/dev/null; then
+    if ! wait_gone "$pid"; then
         fail "the program was still running $EXIT_TIMEOUT_MS ms after File > Exit; its windows:"
         for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
             echo "    \"$(xdotool getwindowname "$w")\""
@@ -129,6 +142,14 @@ gui_checks() {
             pass "File > Exit ended the program"
         else
             fail "the program exited with status $status after File > Exit"
+        fi
+    fi
+    if [ -n "$helper" ]; then
+        if wait_gone "$helper"; then
+            pass "the help process ended with the program"
+        else
+            fail "the help process was still running $EXIT_TIMEOUT_MS ms after the program ended"
+            kill "$helper" 2>/dev/null || true
         fi
     fi
 
@@ -180,6 +201,11 @@ check_layout() {
         pass "bin/kestrun"
     else
         fail "bin/kestrun is missing or not executable"
+    fi
+    if [ -x "$root/libexec/kestrun/kestrun-help" ] && [ -f "$root/libexec/kestrun/kestrun-help" ]; then
+        pass "libexec/kestrun/kestrun-help, the help window's program"
+    else
+        fail "libexec/kestrun/kestrun-help is missing or not executable"
     fi
     if [ -s "$root/share/kestrun/kestrun.chm" ]; then
         pass "share/kestrun/kestrun.chm, where the program looks for its help file"
@@ -242,7 +268,7 @@ check_layout() {
     # a test) has leaked in through some other install rule.
     local extra
     extra=$(cd "$root" && find . -type f | sed 's|^\./||' | grep -v -E \
-        '^(bin/kestrun|share/kestrun/kestrun\.chm|share/applications/kestrun\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/kestrun\.(png|svg)|share/doc/kestrun/copyright)$' ||
+        '^(bin/kestrun|libexec/kestrun/kestrun-help|share/kestrun/kestrun\.chm|share/applications/kestrun\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/kestrun\.(png|svg)|share/doc/kestrun/copyright)$' ||
         true)
     if [ -z "$extra" ]; then
         pass "nothing else is installed"
@@ -301,7 +327,8 @@ bash scripts/install-deps.sh
 declare -A tool_packages=(
     [cmake]=cmake [cpack]=cmake [dpkg-deb]=dpkg [dpkg-shlibdeps]=dpkg-dev
     [desktop-file-validate]=desktop-file-utils [appstreamcli]=appstream
-    [xvfb-run]=xvfb [xauth]=xauth [xdotool]=xdotool [import]=imagemagick [setpriv]=util-linux
+    [xvfb-run]=xvfb [xauth]=xauth [xdotool]=xdotool [import]=imagemagick [setpriv]=util-linux [pgrep]=procps
+    [lintian]=lintian [gzip]=gzip
 )
 for tool in "${!tool_packages[@]}"; do
     command -v "$tool" >/dev/null || die "$tool is missing: install the Debian package ${tool_packages[$tool]}"
@@ -332,6 +359,14 @@ echo "cpack -G DEB"
 deb=$(find "$work/cpack" -maxdepth 1 -name "kestrun_${version}_*.deb" | head -n 1)
 [ -n "$deb" ] || die "cpack made no kestrun_${version}_*.deb (see $work/cpack.log)"
 check_deb_control "$deb" "$version"
+# Debian's own checks: no error and no warning (changelog, copyright, description,
+# manual page).
+if lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
+    pass "lintian finds no error or warning in the package"
+else
+    fail "lintian on the package:"
+    sed 's/^/    /' "$work/lintian.log"
+fi
 dpkg-deb -x "$deb" "$work/deb"
 check_layout "$work/deb/usr" "the Debian package unpacked"
 

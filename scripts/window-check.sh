@@ -106,7 +106,11 @@ checks() {
     local build=$1 work
     work=$(mktemp -d)
     cp "$build/app/kestrun" "$work/"
-    [ -f "$build/app/kestrun.chm" ] && cp "$build/app/kestrun.chm" "$work/"
+    # The help window's program and the help file, where the program looks for them.
+    local extra
+    for extra in kestrun-help kestrun.chm; do
+        [ -f "$build/app/$extra" ] && cp "$build/app/$extra" "$work/"
+    done
     local ini=$work/kestrun.ini pid window
 
     echo "Window size over $RUNS runs, from the design size:"

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "support/chmfile.h"
 
+#include "support/chmlayout.h"
 #include "support/helptext.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <limits>
 
 #include <chm_lib.h>
 
@@ -53,6 +53,14 @@ std::unique_ptr<ChmFile> ChmFile::open(const QString &path)
 {
     if (path.isEmpty())
         return nullptr;
+    // chmlib trusts the file; only a file whose structure holds up gets to it.
+    QFile raw(path);
+    if (!raw.open(QIODevice::ReadOnly) || raw.size() > ChmLimits::maxFileBytes)
+        return nullptr;
+    const QByteArray bytes = raw.read(ChmLimits::maxFileBytes + 1);
+    raw.close();
+    if (!chmLayoutFault(bytes).isEmpty())
+        return nullptr;
     chmFile *handle = chm_open(QFile::encodeName(path).constData());
     if (!handle)
         return nullptr;
@@ -80,8 +88,8 @@ std::optional<QByteArray> ChmFile::read(const QString &objectPath) const
     chmUnitInfo info;
     if (chm_resolve_object(m_handle, objectPath.toUtf8().constData(), &info) != CHM_RESOLVE_SUCCESS)
         return std::nullopt;
-    // Help files hold small objects; anything that does not fit a QByteArray is damage.
-    if (info.length > static_cast<LONGUINT64>(std::numeric_limits<int>::max()))
+    // Help files hold small objects; anything larger is damage.
+    if (info.length > static_cast<LONGUINT64>(ChmLimits::maxObjectBytes))
         return std::nullopt;
     QByteArray data(static_cast<qsizetype>(info.length), Qt::Uninitialized);
     const LONGINT64 got = chm_retrieve_object(m_handle, &info, reinterpret_cast<unsigned char *>(data.data()), 0,
@@ -166,7 +174,8 @@ void ChmFile::readContextMap()
     const auto strings = read(QStringLiteral("/#STRINGS"));
     if (!map || !strings || map->size() < 4)
         return;
-    const qsizetype end = std::min<qsizetype>(map->size(), 4 + qsizetype(littleEndian32(*map, 0)));
+    const qsizetype end = std::min<qsizetype>({map->size(), 4 + qsizetype(littleEndian32(*map, 0)),
+                                               4 + 8 * qsizetype(ChmLimits::maxContextNumbers)});
     for (qsizetype at = 4; at + 8 <= end; at += 8) {
         const quint32 context = littleEndian32(*map, at);
         const quint32 offset = littleEndian32(*map, at + 4);
@@ -187,7 +196,8 @@ QString ChmFile::existingObjectFor(const QString &storedPath) const
     if (storedPath.isEmpty())
         return {};
     QString path = objectPathOf(storedPath);
-    while (!path.isEmpty()) {
+    // Names are a few folders deep; a name of thousands of folders is not worth the lookups.
+    for (int tail = 0; tail < 64 && !path.isEmpty(); ++tail) {
         if (contains(path))
             return path;
         const qsizetype next = path.indexOf(QLatin1Char('/'), 1);

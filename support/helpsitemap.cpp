@@ -5,6 +5,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 struct Tag {
@@ -68,9 +71,12 @@ Tag readTag(const QString &html, qsizetype &at)
 std::vector<HelpSitemapEntry> parseHelpSitemap(const QString &html)
 {
     std::vector<HelpSitemapEntry> root;
-    // The lists that the open <UL> tags stand for, innermost last. Only the innermost
-    // list grows while it is open, so the pointers to the outer ones stay valid.
+    // The lists that the open <UL> tags stand for, innermost last, with their levels (1 for
+    // the outermost). Only the innermost list grows while it is open, so the pointers to
+    // the outer ones stay valid.
     std::vector<std::vector<HelpSitemapEntry> *> lists;
+    std::vector<int> levels;
+    int entryCount = 0;
     bool inSitemapObject = false;
     HelpSitemapEntry pending;
     bool nameSeen = false;
@@ -86,15 +92,21 @@ std::vector<HelpSitemapEntry> parseHelpSitemap(const QString &html)
         const Tag tag = readTag(html, at);
         if (tag.name == u"ul") {
             std::vector<HelpSitemapEntry> *parent = lists.empty() ? &root : lists.back();
+            const int parentLevel = levels.empty() ? 1 : levels.back();
             // A list straight inside a list, with no entry to hang it on, adds to the
-            // list around it.
-            if (lists.empty() || parent->empty())
+            // list around it; so does a list below the deepest level.
+            if (lists.empty() || parent->empty() || parentLevel >= HelpSitemapLimits::maxDepth) {
                 lists.push_back(parent);
-            else
+                levels.push_back(parentLevel);
+            } else {
                 lists.push_back(&parent->back().children);
+                levels.push_back(parentLevel + 1);
+            }
         } else if (tag.name == u"/ul") {
-            if (!lists.empty())
+            if (!lists.empty()) {
                 lists.pop_back();
+                levels.pop_back();
+            }
         } else if (tag.name == u"object") {
             inSitemapObject = tag.attributes.value(QStringLiteral("type")).compare(
                                   QLatin1String("text/sitemap"), Qt::CaseInsensitive) == 0;
@@ -114,7 +126,8 @@ std::vector<HelpSitemapEntry> parseHelpSitemap(const QString &html)
             inSitemapObject = false;
             if (pending.name.isEmpty())
                 pending.name = pending.local;
-            if (!pending.name.isEmpty()) {
+            if (!pending.name.isEmpty() && entryCount < HelpSitemapLimits::maxEntries) {
+                ++entryCount;
                 std::vector<HelpSitemapEntry> *list = lists.empty() ? &root : lists.back();
                 list->push_back(std::move(pending));
             }
@@ -122,4 +135,21 @@ std::vector<HelpSitemapEntry> parseHelpSitemap(const QString &html)
         }
     }
     return root;
+}
+
+HelpSitemapStats helpSitemapStats(const std::vector<HelpSitemapEntry> &entries)
+{
+    HelpSitemapStats stats;
+    // Walks with an explicit stack, so that it also measures trees that are too deep.
+    std::vector<std::pair<const std::vector<HelpSitemapEntry> *, int>> pending{{&entries, 1}};
+    while (!pending.empty()) {
+        const auto [list, level] = pending.back();
+        pending.pop_back();
+        if (!list->empty())
+            stats.depth = std::max(stats.depth, level);
+        stats.entries += static_cast<int>(list->size());
+        for (const HelpSitemapEntry &entry : *list)
+            pending.emplace_back(&entry.children, level + 1);
+    }
+    return stats;
 }

@@ -14,6 +14,14 @@ struct HelpSitemapEntry {
     std::vector<HelpSitemapEntry> children;
 };
 
+// What a table of contents holds at most. Deeper lists add to the deepest level, and
+// entries beyond the count are dropped: a damaged file cannot build a tree that
+// overflows the stack when it is walked or freed.
+namespace HelpSitemapLimits {
+inline constexpr int maxDepth = 64;
+inline constexpr int maxEntries = 50'000;
+} // namespace HelpSitemapLimits
+
 // Reads a sitemap (.hhc): every <OBJECT type="text/sitemap"> with its <param name="Name">
 // and <param name="Local"> becomes an entry, and a <UL> that follows an entry holds that
 // entry's children. Tags and attribute names in any letter case; attribute values
@@ -21,3 +29,10 @@ struct HelpSitemapEntry {
 // properties, comments, unknown tags) is skipped, and a badly nested file still yields
 // the entries it holds.
 std::vector<HelpSitemapEntry> parseHelpSitemap(const QString &html);
+
+// The depth (1 for a flat list, 0 for none) and the number of entries of a tree.
+struct HelpSitemapStats {
+    int depth = 0;
+    int entries = 0;
+};
+HelpSitemapStats helpSitemapStats(const std::vector<HelpSitemapEntry> &entries);

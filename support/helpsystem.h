@@ -3,20 +3,16 @@
 
 #include <QString>
 
-#include <memory>
-
-class HelpViewer;
-
-// The program's three help calls. It holds the help file's path, set at start-up from
-// FileLocations::helpFile(), and the one help window, made at the first call and reused
-// by every later one. The calls look at no result and raise nothing: the window itself
-// tells the user when the file or a topic is missing. Windows that make help calls take
-// a HelpSystem by reference; tests pass a subclass that records the calls. The help
-// window is a widget, so the HelpSystem goes before the QApplication does.
+// The program's three help calls, with the help file's path, set at start-up from
+// FileLocations::helpFile(). The calls look at no result and raise nothing: the help
+// window itself tells the user when the file or a topic is missing. Windows that make
+// help calls take a HelpSystem by reference. The program answers them with a help
+// window in a process of its own (HelpProcess); that process answers them with its
+// window (HelpWindowSystem); tests pass a subclass that records the calls.
 class HelpSystem {
 public:
-    explicit HelpSystem(QString helpFile = {});
-    virtual ~HelpSystem();
+    explicit HelpSystem(QString helpFile = {}) : m_helpFile(std::move(helpFile)) {}
+    virtual ~HelpSystem() = default;
     HelpSystem(const HelpSystem &) = delete;
     HelpSystem &operator=(const HelpSystem &) = delete;
 
@@ -24,18 +20,12 @@ public:
     QString helpFile() const { return m_helpFile; }
 
     // Contents call: the table of contents.
-    virtual void showContents();
+    virtual void showContents() = 0;
     // Default-topic call.
-    virtual void showDefaultTopic();
+    virtual void showDefaultTopic() = 0;
     // Context call: the topic of a context number.
-    virtual void showContext(int context);
-
-    // The help window, null before the first call.
-    HelpViewer *viewer() const { return m_viewer.get(); }
+    virtual void showContext(int context) = 0;
 
 private:
-    HelpViewer &openViewer();
-
     QString m_helpFile;
-    std::unique_ptr<HelpViewer> m_viewer;
 };

@@ -11,14 +11,31 @@ std::string utf8(const QString &text)
     return text.toStdString();
 }
 
-// Locale data often appends a time-zone field ("t", "tt", "ttt") to the long time format;
-// a time of day stored or shown by the program has no zone, so it is dropped with the
-// blanks before it.
-QString withoutTimeZone(QString format)
+// Locale data carries fields the program does not write: a time zone ("t"), which a
+// time of day stored or shown by the program has none of, and the flexible day period
+// ("B"), which Qt leaves as a plain letter. The zone goes, with the empty brackets, the
+// comma and the blanks it leaves behind ("HH:mm:ss (t)", "HH:mm:ss, t"); the day period
+// becomes the AM/PM marker, so a 12-hour time keeps its half of the day.
+QString cleanedTimeFormat(const QString &format)
 {
-    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-    format.replace(zone, QStringLiteral(" "));
-    return format.trimmed();
+    QString cleaned;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char('t'))
+            continue;
+        else if (!quoted && c == QLatin1Char('B')) {
+            cleaned += QLatin1String("AP");
+            continue;
+        }
+        cleaned += c;
+    }
+    static const QRegularExpression emptyBrackets(QStringLiteral("\\(\\s*\\)|\\[\\s*\\]"));
+    cleaned.replace(emptyBrackets, QString());
+    static const QRegularExpression danglingEnd(QStringLiteral("[\\s,]+$"));
+    cleaned.remove(danglingEnd);
+    return cleaned.trimmed();
 }
 
 // The literal text between the hour and the minute field of a time format.
@@ -47,8 +64,9 @@ kestrun::RegionalSettings regionalSettingsFromLocale(const QLocale &locale)
     kestrun::RegionalSettings settings;
     settings.decimalSeparator = utf8(locale.decimalPoint());
     settings.shortDateFormat = utf8(locale.dateFormat(QLocale::ShortFormat));
-    settings.longTimeFormat = utf8(withoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
-    settings.timeSeparator = utf8(timeSeparatorOf(withoutTimeZone(locale.timeFormat(QLocale::LongFormat))));
+    const QString timeFormat = cleanedTimeFormat(locale.timeFormat(QLocale::LongFormat));
+    settings.longTimeFormat = utf8(timeFormat);
+    settings.timeSeparator = utf8(timeSeparatorOf(timeFormat));
     settings.dateSeparator = utf8(dateSeparatorOf(locale.dateFormat(QLocale::ShortFormat)));
     for (int month = 1; month <= 12; ++month)
         settings.shortMonthNames[month - 1] = utf8(locale.monthName(month, QLocale::ShortFormat));

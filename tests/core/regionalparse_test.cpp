@@ -18,6 +18,45 @@ namespace {
 
 constexpr int kCurrentYear = 2006;
 
+// Formats with literal text around and between their fields, as locale data has them.
+RegionalSettings croatian() // a full stop after the year
+{
+    RegionalSettings s = germanGermany();
+    s.dateSeparator = ". ";
+    s.shortDateFormat = "dd. MM. yyyy.";
+    return s;
+}
+
+RegionalSettings frenchCanada() // units between the time fields
+{
+    RegionalSettings s = germanGermany();
+    s.dateSeparator = "-";
+    s.shortDateFormat = "yyyy-MM-dd";
+    s.timeSeparator = " h ";
+    s.longTimeFormat = "HH 'h' mm 'min' ss 's'";
+    return s;
+}
+
+RegionalSettings norwegian() // a word before the hour
+{
+    RegionalSettings s = germanGermany();
+    s.shortDateFormat = "dd.MM.yyyy";
+    s.longTimeFormat = "'kl'. HH:mm:ss";
+    return s;
+}
+
+RegionalSettings korean() // designator first, units after each field, a full stop after the day
+{
+    RegionalSettings s;
+    s.dateSeparator = ". ";
+    s.shortDateFormat = "yy. M. d.";
+    s.timeSeparator = "시 ";
+    s.longTimeFormat = "AP h시 m분 s초";
+    s.amDesignator = "오전";
+    s.pmDesignator = "오후";
+    return s;
+}
+
 struct ParseDateCase {
     const char *name;
     RegionalSettings settings;
@@ -74,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseDateCase{"MonthNameOtherCase", monthNames(), "31 OKT 2006", Ymd{2006, 10, 31}},
         ParseDateCase{"MonthNumberWhereNameExpected", monthNames(), "05 03 2006", Ymd{2006, 3, 5}},
         ParseDateCase{"UnknownMonthName", monthNames(), "05 Mrz 2006", std::nullopt},
-        ParseDateCase{"MonthNameInDayPlace", monthNames(), "Mär 05 2006", std::nullopt}),
+        ParseDateCase{"MonthNameInDayPlace", monthNames(), "Mär 05 2006", std::nullopt},
+        ParseDateCase{"FullStopAfterTheYear", croatian(), "15. 03. 2007.", Ymd{2007, 3, 15}},
+        ParseDateCase{"FullStopAfterTheYearLeftOut", croatian(), "15. 03. 2007", Ymd{2007, 3, 15}},
+        ParseDateCase{"TextAfterTheFormatsOwn", croatian(), "15. 03. 2007.x", std::nullopt},
+        ParseDateCase{"FullStopAfterTheDay", korean(), "07. 3. 15.", Ymd{2007, 3, 15}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ParseTimeCase {
@@ -122,7 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseTimeCase{"EmptySeparatorSeconds", emptyTimeSeparator(), "093015", timeOfDay(9, 30, 15)},
         ParseTimeCase{"EmptySeparatorShortHour", emptyTimeSeparator(), "930", timeOfDay(9, 30, 0)},
         ParseTimeCase{"EmptySeparatorHourOnly", emptyTimeSeparator(), "9", 0.375},
-        ParseTimeCase{"EmptySeparatorMinute60", emptyTimeSeparator(), "0960", std::nullopt}),
+        ParseTimeCase{"EmptySeparatorMinute60", emptyTimeSeparator(), "0960", std::nullopt},
+        ParseTimeCase{"UnitsBetweenFields", frenchCanada(), "07 h 30 min 05 s", timeOfDay(7, 30, 5)},
+        ParseTimeCase{"UnitsWithoutBlanks", frenchCanada(), "07h30min05s", timeOfDay(7, 30, 5)},
+        ParseTimeCase{"WrongUnit", frenchCanada(), "07 h 30 min 05 x", std::nullopt},
+        ParseTimeCase{"WordBeforeTheHour", norwegian(), "kl. 07:30:00", timeOfDay(7, 30, 0)},
+        ParseTimeCase{"DesignatorAndUnits", korean(), "오후 1시 5분 9초", timeOfDay(13, 5, 9)},
+        ParseTimeCase{"DesignatorAndUnitsMorning", korean(), "오전 12시 0분 0초", 0.0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ParseDateTimeCase {
@@ -156,7 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseDateTimeCase{"GermanDateAndTime", germanGermany(), "02.01.06 21:00:00", kJan2nd2006 + 0.875},
         ParseDateTimeCase{"NoBlankBeforeTime", englishUnitedStates(), "1/2/20069:00", std::nullopt},
         ParseDateTimeCase{"UnreadableTime", englishUnitedStates(), "1/2/2006 x", std::nullopt},
-        ParseDateTimeCase{"TimeAlone", englishUnitedStates(), "9:00", std::nullopt}),
+        ParseDateTimeCase{"TimeAlone", englishUnitedStates(), "9:00", std::nullopt},
+        ParseDateTimeCase{"FormatsOwnTextInBoth", korean(), "06. 1. 2. 오후 9시 0분 0초", kJan2nd2006 + 0.875},
+        ParseDateTimeCase{"TypedDateFormatsOwnTime", frenchCanada(), "2006-1-2 21 h 00 min 00 s",
+                          kJan2nd2006 + 0.875}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Every value written under a set of settings reads back as itself. The moments lie
@@ -196,7 +248,11 @@ INSTANTIATE_TEST_SUITE_P(Settings, RoundTripTest,
                                          RoundTripCase{"Germany", germanGermany()},
                                          RoundTripCase{"UnitedKingdom", englishUnitedKingdom()},
                                          RoundTripCase{"Iso", iso()}, RoundTripCase{"MonthNames", monthNames()},
-                                         RoundTripCase{"FullStopTime", fullStopTime()}),
+                                         RoundTripCase{"FullStopTime", fullStopTime()},
+                                         RoundTripCase{"FullStopAfterTheYear", croatian()},
+                                         RoundTripCase{"UnitsBetweenTimeFields", frenchCanada()},
+                                         RoundTripCase{"WordBeforeTheHour", norwegian()},
+                                         RoundTripCase{"DesignatorAndUnits", korean()}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Numbers -------------------------------------------------------------------

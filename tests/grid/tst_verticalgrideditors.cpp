@@ -4,9 +4,11 @@
 
 #include "tst_verticalgridfixture.h"
 
+#include "support/systemregionalsettings.h"
 #include "ui/grid/calculatorpopup.h"
 
 #include <QCalendarWidget>
+#include <QLocale>
 #include <QToolButton>
 
 #include <cmath>
@@ -28,6 +30,8 @@ private slots:
     void calendarChoosesDate();
     void typedDates_data();
     void typedDates();
+    void shownDateTakenBack_data();
+    void shownDateTakenBack();
     void spinSteps_data();
     void spinSteps();
     void timeKeyFilter_data();
@@ -305,6 +309,43 @@ void TestVerticalGridEditors::typedDates()
     QVERIFY(!f->grid->isEditing());
     QCOMPARE(GridFixture::valueText(f->row(row.constData())->value()), value);
     QCOMPARE(f->row(row.constData())->displayText(), display);
+}
+
+void TestVerticalGridEditors::shownDateTakenBack_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("row");
+
+    // Formats with literal text: a full stop after the year, units or a word around the time.
+    QTest::newRow("Hungarian date") << "hu_HU" << QByteArray("BaselineDate");
+    QTest::newRow("Croatian date") << "hr_HR" << QByteArray("BaselineDate");
+    QTest::newRow("Serbian date") << "sr_Latn_RS" << QByteArray("BaselineDate");
+    QTest::newRow("Basque date and time") << "eu_ES" << QByteArray("TargetDate");
+    QTest::newRow("Canadian French date and time") << "fr_CA" << QByteArray("TargetDate");
+    QTest::newRow("Norwegian date and time") << "nn_NO" << QByteArray("TargetDate");
+    QTest::newRow("Swiss French date and time") << "fr_CH" << QByteArray("TargetDate");
+}
+
+// The date editor takes the very text its row shows: typed back in, it is the same value.
+void TestVerticalGridEditors::shownDateTakenBack()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, row);
+    f = std::make_unique<GridFixture>(regionalSettingsFromLocale(QLocale(locale)));
+    QVERIFY(f->activate());
+    GridEditorRow *edited = f->row(row.constData());
+    const double moment = 39156 + (19 * 3600 + 30 * 60 + 5) / 86400.0; // 15 March 2007 19:30:05
+    edited->setValue(QVariant::fromValue(DateTimeValue{moment}));
+    const QString shown = edited->displayText();
+    QVERIFY(!shown.isEmpty());
+
+    f->retype(row.constData(), shown);
+    GridFixture::press(Qt::Key_Return);
+    QCOMPARE(f->errors, QStringList());
+    QVERIFY(!f->grid->isEditing());
+    const double expected = edited->keepsTimeOfDay() ? moment : 39156;
+    QVERIFY2(std::abs(edited->value().value<DateTimeValue>().days - expected) < 1e-8, qPrintable(shown));
+    QCOMPARE(edited->displayText(), shown);
 }
 
 void TestVerticalGridEditors::spinSteps_data()

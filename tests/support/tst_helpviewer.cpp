@@ -2,7 +2,7 @@
 #include "support/chmfile.h"
 #include "support/chmtextbrowser.h"
 #include "support/helpsitemap.h"
-#include "support/helpsystem.h"
+#include "support/helpwindowsystem.h"
 #include "support/helpviewer.h"
 
 #include <QAction>
@@ -343,7 +343,7 @@ void TestHelpViewer::contentsTreeFollowsTheSitemap()
 void TestHelpViewer::contentsCallShowsTreeAndDefaultTopic()
 {
     REQUIRE_COMPILED_HELP();
-    HelpSystem help(m_sample);
+    HelpWindowSystem help(m_sample);
     help.showContents();
     HelpViewer *viewer = help.viewer();
     QVERIFY(viewer);
@@ -363,7 +363,7 @@ void TestHelpViewer::contentsCallShowsTreeAndDefaultTopic()
 void TestHelpViewer::defaultTopicComesFromTheSystemData()
 {
     REQUIRE_COMPILED_HELP();
-    HelpSystem help(m_sample);
+    HelpWindowSystem help(m_sample);
     help.showContext(7);
     QCOMPARE(help.viewer()->currentTopic(), QStringLiteral("/guide/second.html"));
     // The default-topic call moves away from the topic shown.
@@ -375,7 +375,7 @@ void TestHelpViewer::defaultTopicComesFromTheSystemData()
 void TestHelpViewer::defaultTopicFallsBackToFirstContentsEntry()
 {
     REQUIRE_COMPILED_HELP();
-    HelpSystem help(m_sampleWithoutDefault);
+    HelpWindowSystem help(m_sampleWithoutDefault);
     help.showDefaultTopic();
     QCOMPARE(help.viewer()->currentTopic(), QStringLiteral("/start.html"));
 }
@@ -401,7 +401,7 @@ void TestHelpViewer::contextNumberOpensItsTopic()
     QFETCH(QString, topic);
     QFETCH(QString, message);
 
-    HelpSystem help(m_sample);
+    HelpWindowSystem help(m_sample);
     help.showContext(context);
     QCOMPARE(help.viewer()->currentTopic(), topic);
     QCOMPARE(help.viewer()->message(), message);
@@ -551,7 +551,7 @@ void TestHelpViewer::unreadableFileIsShownPlainly()
     const QString path = m_dir.filePath(fileName);
     if (!content.isNull())
         QVERIFY(writeFile(path, content));
-    HelpSystem help(path);
+    HelpWindowSystem help(path);
     help.showContents();
     HelpViewer *viewer = help.viewer();
     QVERIFY(viewer && viewer->isVisible());
@@ -577,7 +577,7 @@ void TestHelpViewer::secondRequestReusesTheWindow()
     };
     QWidget mainWindow;
     mainWindow.show();
-    HelpSystem help(m_sample);
+    HelpWindowSystem help(m_sample);
     help.showContents();
     HelpViewer *first = help.viewer();
     QVERIFY(first->isWindow());

@@ -142,7 +142,8 @@ Bar *BarManager::addMainMenuBar(const QString &name, const QString &caption)
         throw kestrun::Error("A window has one main menu bar");
     Bar *bar = addBar(new Bar(name, caption, Bar::MainMenu, this));
     m_mainMenuBar = bar;
-    m_menuBar = m_window->menuBar();
+    m_menuBar = new WrappingMenuBar(m_window);
+    m_window->setMenuWidget(m_menuBar);
     m_menuBar->setObjectName(name);
     connect(bar->links(), &BarLinkList::changed, this, &BarManager::rebuildMenuBar);
     rebuildMenuBar();

@@ -6,6 +6,7 @@
 #include "ui/bars/baroptions.h"
 #include "ui/bars/bartoolbar.h"
 #include "ui/widgets/errorhandler.h"
+#include "ui/widgets/wrappingmenubar.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -65,7 +66,8 @@ public:
     Bar *bar(const QString &name) const;
     const std::vector<Bar *> &bars() const { return m_bars; }
     QToolBar *toolBar(const Bar *bar) const; // null for the main menu bar
-    QMenuBar *menuBar() const { return m_menuBar; }
+    // The main menu bar, which wraps its entries onto more lines in a narrow window.
+    WrappingMenuBar *menuBar() const { return m_menuBar; }
 
     void setBarVisible(Bar *bar, bool visible);
     // Docks or floats the bar as the placement says (the main menu bar keeps its place).
@@ -131,7 +133,7 @@ private:
     std::map<const BarItem *, QPointer<QMenu>> m_menus;
     std::map<const Bar *, QPointer<BarToolBar>> m_toolBars;
     Bar *m_mainMenuBar = nullptr;
-    QPointer<QMenuBar> m_menuBar;
+    QPointer<WrappingMenuBar> m_menuBar;
     std::vector<QPointer<QAction>> m_menuBarActions;
     BarOptions m_options;
     int m_fullMenuDelay = 2500;

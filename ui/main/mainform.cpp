@@ -170,7 +170,6 @@ void MainForm::FormCreate()
     m_statusSecondPanel->setText(QStringLiteral("Loading..."));
     StatusBar->repaint();
     setWindowTitle(QGuiApplication::applicationDisplayName());
-    SettingsFile = m_environment.settingsFile;
 
     m_store = std::make_unique<PropertiesStore>(m_environment.regionalSettings);
     m_store->setObjectName(QStringLiteral("PropertiesStore"));
@@ -183,7 +182,7 @@ void MainForm::FormCreate()
         m_bars->item(QStringLiteral("PredictionMenu")),
         StatusBar,
     }));
-    m_store->setStorageName(SettingsFile);
+    m_store->setStorageName(m_environment.settingsFile);
     // Start-up reads the toolbar layout before the properties; the file holds the
     // properties first. A file that cannot be read is reported once; the program starts
     // with the design values.
@@ -194,7 +193,7 @@ void MainForm::FormCreate()
     // The working-time calendar's own section, after the toolbar layout.
     m_settingsSections.add([this](const IniDocument &document) { LoadWorkingTime(document); },
                            [this](IniDocument &document) { m_workingTime.writeTo(document); });
-    m_settingsSections.restore(::SettingsFile(SettingsFile), m_environment.errorHandler);
+    m_settingsSections.restore(SettingsFile(m_environment.settingsFile), m_environment.errorHandler);
     applyRestoredSize();
 
     m_binding->copyRowsIntoParameters();
@@ -210,7 +209,7 @@ void MainForm::FormClose()
     // The whole file is built in memory from nothing (the properties, then the toolbar
     // layout, then any feature's sections) and replaced in one step. A failed write is
     // reported, leaves the previous file as it was, and the window still closes.
-    guarded(m_environment.errorHandler, [this] { m_settingsSections.store(::SettingsFile(SettingsFile)); });
+    guarded(m_environment.errorHandler, [this] { m_settingsSections.store(SettingsFile(m_environment.settingsFile)); });
 }
 
 void MainForm::applyRestoredSize()
@@ -230,6 +229,8 @@ void MainForm::applyRestoredSize()
     if (const QScreen *screen = this->screen())
         outer = outer.boundedTo(screen->availableGeometry().size());
     resize(outer - frame);
+    m_appliedOuterSize = outer;
+    m_appliedClientSize = size();
 }
 
 bool MainForm::learnFrame()
@@ -253,7 +254,12 @@ QRect MainForm::outerBounds() const
     // The client geometry is the window's own; the frame is the last one seen while the
     // window was up. Read at close, the frame itself may be half gone (a 1 x 1 or an inner
     // size came back that way).
-    return geometry().marginsAdded(m_frameMargins);
+    QRect outer = geometry().marginsAdded(m_frameMargins);
+    // Closed before the window manager framed it, at the size it was given: the outer
+    // size it was restored with is still its size.
+    if (m_awaitingFrame && m_appliedClientSize.isValid() && size() == m_appliedClientSize)
+        outer.setSize(m_appliedOuterSize);
+    return outer;
 }
 
 bool MainForm::event(QEvent *event)

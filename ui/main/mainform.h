@@ -33,7 +33,7 @@ class VerticalGrid;
 struct MainFormEnvironment {
     ErrorHandler errorHandler;
     kestrun::RegionalSettings regionalSettings;
-    QString settingsFile;
+    QString settingsFile;                   // the path of kestrun.ini, read at start-up, written at close
     std::function<kestrun::DateTime()> now; // local date-time, for report blocks
     HelpSystem *help = nullptr;             // the help calls; none: help commands do nothing
     AddressOpener mailOpener = desktopAddressOpener();
@@ -133,7 +133,6 @@ private:
     QRect outerBounds() const;
 
     MainFormEnvironment m_environment;
-    QString SettingsFile;
     std::unique_ptr<PropertiesStore> m_store;
     // Read at start-up, written at close; a feature adds its own section here.
     SettingsSections m_settingsSections;
@@ -142,6 +141,8 @@ private:
     bool m_shown = false;
     QMargins m_frameMargins;      // the last frame the window manager put around the window
     bool m_awaitingFrame = false; // shown, restored size applied before the frame was known
+    QSize m_appliedOuterSize;     // what applyRestoredSize() aimed at, and the client size it gave
+    QSize m_appliedClientSize;
     kestrun::JobParameters m_parameters{};
 
     std::unique_ptr<ImageList> m_images;

@@ -16,6 +16,8 @@ void MainForm::buildRatePanel()
     m_statusRatePanel = new QLabel(StatusBar);
     m_statusRatePanel->setObjectName(QStringLiteral("StatusPanelRate"));
     m_statusRatePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Its full text when there is room; a narrow window may cut it rather than be held wide.
+    m_statusRatePanel->setMinimumWidth(1);
     StatusBar->addPermanentWidget(m_statusRatePanel);
 }
 

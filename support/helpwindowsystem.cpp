@@ -1,34 +1,33 @@
 // SPDX-License-Identifier: MIT
-#include "support/helpsystem.h"
+#include "support/helpwindowsystem.h"
 
 #include "support/helpviewer.h"
 
+HelpWindowSystem::HelpWindowSystem(QString helpFile) : HelpSystem(std::move(helpFile)) {}
 
-HelpSystem::HelpSystem(QString helpFile) : m_helpFile(std::move(helpFile)) {}
+HelpWindowSystem::~HelpWindowSystem() = default;
 
-HelpSystem::~HelpSystem() = default;
-
-HelpViewer &HelpSystem::openViewer()
+HelpViewer &HelpWindowSystem::openViewer()
 {
     // No parent: the help window is a window of its own beside the main window.
     if (!m_viewer)
         m_viewer = std::make_unique<HelpViewer>();
-    m_viewer->openHelpFile(m_helpFile);
+    m_viewer->openHelpFile(helpFile());
     m_viewer->bringToFront();
     return *m_viewer;
 }
 
-void HelpSystem::showContents()
+void HelpWindowSystem::showContents()
 {
     openViewer().showContents();
 }
 
-void HelpSystem::showDefaultTopic()
+void HelpWindowSystem::showDefaultTopic()
 {
     openViewer().showDefaultTopic();
 }
 
-void HelpSystem::showContext(int context)
+void HelpWindowSystem::showContext(int context)
 {
     openViewer().showContext(context);
 }
