@@ -52,34 +52,39 @@ long double periodMinutes(RateUnit unit, const RateBasis &basis)
 
 } // namespace
 
-std::optional<double> rateFromBeadingTime(RateUnit unit, double beadingTime, const RateBasis &basis)
+namespace {
+
+enum class Direction { ToRate, ToBeadingTime };
+
+// Minutes per joint and joints per period are each other's reciprocal over the period, the
+// same map both ways; km per day are joints per day times the joint length in km.
+std::optional<double> convert(RateUnit unit, double value, const RateBasis &basis, Direction direction)
 {
-    if (!positive(beadingTime) || !basisServes(unit, basis))
+    if (!positive(value) || !basisServes(unit, basis))
         return std::nullopt;
-    const long double minutes = beadingTime;
+    const long double given = value;
+    const long double jointKm = basis.pipeLength / kMetresPerKilometre;
     switch (unit) {
-    case RateUnit::MinutesPerJoint: return beadingTime;
+    case RateUnit::MinutesPerJoint: return value;
     case RateUnit::JointsPerHour:
-    case RateUnit::JointsPerDay: return positiveDouble(periodMinutes(unit, basis) / minutes);
+    case RateUnit::JointsPerDay: return positiveDouble(periodMinutes(unit, basis) / given);
     case RateUnit::KmPerDay:
-        return positiveDouble(basis.dayMinutes / minutes * (basis.pipeLength / kMetresPerKilometre));
+        return positiveDouble(direction == Direction::ToRate ? basis.dayMinutes / given * jointKm
+                                                             : basis.dayMinutes / (given / jointKm));
     }
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<double> rateFromBeadingTime(RateUnit unit, double beadingTime, const RateBasis &basis)
+{
+    return convert(unit, beadingTime, basis, Direction::ToRate);
+}
+
 std::optional<double> beadingTimeFromRate(RateUnit unit, double rate, const RateBasis &basis)
 {
-    if (!positive(rate) || !basisServes(unit, basis))
-        return std::nullopt;
-    const long double value = rate;
-    switch (unit) {
-    case RateUnit::MinutesPerJoint: return rate;
-    case RateUnit::JointsPerHour:
-    case RateUnit::JointsPerDay: return positiveDouble(periodMinutes(unit, basis) / value);
-    case RateUnit::KmPerDay:
-        return positiveDouble(basis.dayMinutes / (value / (basis.pipeLength / kMetresPerKilometre)));
-    }
-    return std::nullopt;
+    return convert(unit, rate, basis, Direction::ToBeadingTime);
 }
 
 namespace {

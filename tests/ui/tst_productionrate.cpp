@@ -130,8 +130,8 @@ private slots:
     // In the main window.
     void commandFollowsWorkingTimeInThePredictMenu();
     void okCommitsThroughTheBeadingTimeRow();
-    void unchangedRateRecalculatesNothing();
-    void cancelChangesNothing();
+    void nothingCommitted_data();
+    void nothingCommitted();
     void statusPanelFollowsEdits_data();
     void statusPanelFollowsEdits();
     void statusPanelCountsAWorkingDay();
@@ -470,38 +470,37 @@ void TestProductionRate::okCommitsThroughTheBeadingTimeRow()
     QVERIFY(f->errors.isEmpty());
 }
 
-void TestProductionRate::unchangedRateRecalculatesNothing()
+void TestProductionRate::nothingCommitted_data()
 {
-    f = std::make_unique<MainFormFixture>();
-    QVERIFY(f->start());
-    QSignalSpy recalculations(f->form.get(), &MainForm::recalculated);
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("button");
 
     // 288 a day is the 5 minutes the row holds: the commit finds the value unchanged.
-    runCommand([](ProductionRateDialog *dialog) {
-        typeInto(field(dialog, QStringLiteral("JointsPerDayEdit")), QStringLiteral("288"));
-        clickButton(dialog, QDialogButtonBox::Ok);
-    });
-
-    QCOMPARE(f->form->jobParameters().BeadingTime, 5.0);
-    QCOMPARE(recalculations.count(), 0);
-    QVERIFY(f->errors.isEmpty());
+    QTest::newRow("the rate already held, OK") << "JointsPerDayEdit" << "288" << int(QDialogButtonBox::Ok);
+    QTest::newRow("a new rate, Cancel") << "BeadingTimeEdit" << "9" << int(QDialogButtonBox::Cancel);
 }
 
-void TestProductionRate::cancelChangesNothing()
+void TestProductionRate::nothingCommitted()
 {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, button);
+
     f = std::make_unique<MainFormFixture>();
     QVERIFY(f->start());
     QSignalSpy recalculations(f->form.get(), &MainForm::recalculated);
 
-    runCommand([](ProductionRateDialog *dialog) {
-        typeInto(field(dialog, QStringLiteral("BeadingTimeEdit")), QStringLiteral("9"));
-        clickButton(dialog, QDialogButtonBox::Cancel);
+    runCommand([&](ProductionRateDialog *dialog) {
+        typeInto(::field(dialog, field), typed);
+        clickButton(dialog, QDialogButtonBox::StandardButton(button));
     });
 
     QCOMPARE(f->form->jobParameters().BeadingTime, 5.0);
     QCOMPARE(f->shown("EditorRowBeadingTime"), QStringLiteral("5.0 min"));
     QCOMPARE(recalculations.count(), 0);
     QCOMPARE(ratePanel(), QStringLiteral("288 joints/day %1 3.600 km/day").arg(kMiddleDot));
+    QVERIFY(f->errors.isEmpty());
 }
 
 void TestProductionRate::statusPanelFollowsEdits_data()
