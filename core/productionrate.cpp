@@ -112,65 +112,73 @@ RateBasis rateBasis(double pipeLength, const WorkCalendar &calendar)
     return {pipeLength, calendar.enabled ? dayHours(calendar) * kMinutesPerHour : kMinutesPerCalendarDay};
 }
 
-RequiredRate requiredBeadingTime(const JobParameters &p, DateTime deadline)
+namespace {
+
+// What every answer starts with: a position target, its joints and baseline as the
+// prediction counts them, and a deadline after the baseline. Fills `position` and returns
+// nothing when all holds, else the reason there is no answer.
+std::optional<RequiredRateStatus> refusedBeforeCounting(const JobParameters &p, DateTime deadline,
+                                                        JobParameters &position)
 {
     if (!isPositionTarget(p.Target))
-        return {RequiredRateStatus::NotAPositionTarget};
-    const JobParameters position = positionOf(p);
-    const DateTime baseline = position.BaselineDateTime;
-    if (notAfter(deadline, baseline))
-        return {RequiredRateStatus::DeadlineNotAfterBaseline};
+        return RequiredRateStatus::NotAPositionTarget;
+    position = positionOf(p);
+    if (notAfter(deadline, position.BaselineDateTime))
+        return RequiredRateStatus::DeadlineNotAfterBaseline;
+    return std::nullopt;
+}
 
-    // The prediction adds the laying time, then the delay days, then the delay hours to
-    // the baseline; what the deadline leaves for laying is that sum undone, in days.
-    const X laying = X(deadline) - baseline - p.DelayDays - X(p.DelayHours) * kOneHour;
+// The answer from the laying time that the deadline leaves once the delays are taken out,
+// given in units of `minutesPerUnit` minutes (days or hours).
+RequiredRate fromLayingTime(X laying, long double minutesPerUnit, double joints)
+{
     if (laying.value() <= 0)
         return {RequiredRateStatus::DelaysUseUpTime};
-    if (position.PredictNumFj == 0)
+    if (joints == 0)
         return {RequiredRateStatus::NoJointsToLay};
-    const std::optional<double> beadingTime = positiveDouble((laying / kOneMinute / position.PredictNumFj).value());
+    const std::optional<double> beadingTime = positiveDouble((laying * minutesPerUnit / joints).value());
     if (!beadingTime)
         return {RequiredRateStatus::DelaysUseUpTime};
     return {RequiredRateStatus::Found, *beadingTime};
 }
 
-} // namespace kestrun
+} // namespace
 
-namespace kestrun {
+RequiredRate requiredBeadingTime(const JobParameters &p, DateTime deadline)
+{
+    JobParameters position;
+    if (const auto refused = refusedBeforeCounting(p, deadline, position))
+        return {*refused};
+    // The prediction adds the laying time, then the delay days, then the delay hours to
+    // the baseline; what the deadline leaves for laying is that sum undone, in days.
+    const X laying = X(deadline) - position.BaselineDateTime - p.DelayDays - X(p.DelayHours) * kOneHour;
+    return fromLayingTime(laying, kMinutesPerCalendarDay, position.PredictNumFj);
+}
 
 RequiredRate requiredBeadingTime(const JobParameters &p, DateTime deadline, const WorkCalendar &calendar)
 {
     if (!calendar.enabled)
         return requiredBeadingTime(p, deadline);
-    if (!isPositionTarget(p.Target))
-        return {RequiredRateStatus::NotAPositionTarget};
-    const JobParameters position = positionOf(p);
-    const DateTime baseline = position.BaselineDateTime;
-    if (notAfter(deadline, baseline))
-        return {RequiredRateStatus::DeadlineNotAfterBaseline};
-
-    const long double available = workingHoursBetween(calendar, baseline, deadline);
+    JobParameters position;
+    if (const auto refused = refusedBeforeCounting(p, deadline, position))
+        return {*refused};
+    const long double available = workingHoursBetween(calendar, position.BaselineDateTime, deadline);
     if (available <= 0)
         return {RequiredRateStatus::NoWorkingTime};
     // Delays are lost working time, a delay day one window, as the prediction counts them.
     const long double delay = (X(p.DelayDays) * dayHours(calendar) + p.DelayHours).value();
-    const X laying = X(available) - delay;
-    if (laying.value() <= 0)
-        return {RequiredRateStatus::DelaysUseUpTime};
     const double joints = position.PredictNumFj;
-    if (joints == 0)
-        return {RequiredRateStatus::NoJointsToLay};
-    std::optional<double> beadingTime = positiveDouble((laying * kMinutesPerHour / joints).value());
-    if (!beadingTime)
-        return {RequiredRateStatus::DelaysUseUpTime};
-    // The working time the prediction will need, in its own arithmetic. A need a few last
-    // bits above what the deadline offers would carry the prediction on into the next
-    // window, so the beading time steps down until the need fits; one step changes the
-    // need by more than its last bit, so this ends after a step or two.
+    RequiredRate required = fromLayingTime(X(available) - delay, kMinutesPerHour, joints);
+    if (required.status != RequiredRateStatus::Found)
+        return required;
+    // The working time the prediction will need, in its own arithmetic, must not exceed
+    // what the deadline offers: a need past a window's end belongs to the next window.
+    // Rounding can leave it a few last bits above, so the beading time steps down until it
+    // fits; one step moves the need by more than its last bit, so this ends in a step or two.
     const auto need = [&](double minutes) { return (X(joints) * minutes / kMinutesPerHour + delay).value(); };
-    for (int step = 0; step < 64 && need(*beadingTime) > available; ++step)
-        *beadingTime = std::nextafter(*beadingTime, 0.0);
-    return {RequiredRateStatus::Found, *beadingTime};
+    for (int step = 0; step < 64 && need(required.beadingTime) > available; ++step)
+        required.beadingTime = std::nextafter(required.beadingTime, 0.0);
+    return required;
 }
 
 } // namespace kestrun
