@@ -50,10 +50,6 @@ long double periodMinutes(RateUnit unit, const RateBasis &basis)
     return unit == RateUnit::JointsPerHour ? static_cast<long double>(kMinutesPerHour) : basis.dayMinutes;
 }
 
-} // namespace
-
-namespace {
-
 enum class Direction { ToRate, ToBeadingTime };
 
 // Minutes per joint and joints per period are each other's reciprocal over the period, the
@@ -87,6 +83,11 @@ std::optional<double> beadingTimeFromRate(RateUnit unit, double rate, const Rate
     return convert(unit, rate, basis, Direction::ToBeadingTime);
 }
 
+RateBasis rateBasis(double pipeLength, const WorkCalendar &calendar)
+{
+    return {pipeLength, calendar.enabled ? dayHours(calendar) * kMinutesPerHour : kMinutesPerCalendarDay};
+}
+
 namespace {
 
 // The baseline and the joints to lay of a position target. The position results of these
@@ -104,15 +105,6 @@ bool notAfter(DateTime deadline, DateTime baseline)
 {
     return deadline <= baseline || SameMoment(baseline, deadline);
 }
-
-} // namespace
-
-RateBasis rateBasis(double pipeLength, const WorkCalendar &calendar)
-{
-    return {pipeLength, calendar.enabled ? dayHours(calendar) * kMinutesPerHour : kMinutesPerCalendarDay};
-}
-
-namespace {
 
 // What every answer starts with: a position target, its joints and baseline as the
 // prediction counts them, and a deadline after the baseline. Fills `position` and returns
