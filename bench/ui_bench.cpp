@@ -9,6 +9,8 @@
 #include "ui/main/reportpane.h"
 #include "ui/grid/verticalgrid.h"
 
+#include "bench/qtbenchmarkmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -118,10 +120,5 @@ BENCHMARK(BM_SaveTenThousandBlocks)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

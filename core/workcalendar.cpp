@@ -232,6 +232,21 @@ DateTime addWorkingHours(const WorkCalendar &calendar, DateTime from, long doubl
     return narrow(lastDay + w.start() + rest);
 }
 
+std::vector<WorkingWindow> workingWindows(const WorkCalendar &calendar, DateTime from, DateTime to,
+                                          std::size_t limit)
+{
+    std::vector<WorkingWindow> windows;
+    if (!calendar.enabled || !(to >= from))
+        return windows;
+    const Windows w(calendar);
+    const Day last = -dayOf(w.start() - static_cast<long double>(to)) - 1;
+    for (Day day = dayOf(static_cast<long double>(from) - w.end()) + 1; day <= last && windows.size() < limit; ++day) {
+        if (w.works(day))
+            windows.push_back({narrow(day + w.start()), narrow(day + w.end())});
+    }
+    return windows;
+}
+
 std::vector<DateTime> holidaysBetween(const WorkCalendar &calendar, DateTime a, DateTime b)
 {
     const auto &h = calendar.holidays;

@@ -36,6 +36,15 @@ long double workingHoursBetween(const WorkCalendar &calendar, DateTime from, Dat
 // need that ends exactly at a window's end gives that end.
 DateTime addWorkingHours(const WorkCalendar &calendar, DateTime from, long double hours);
 
+// The working windows that meet [from, to], in order, each whole ([start, end) of its day),
+// at most `limit` of them: for drawing a span, which steps day by day.
+struct WorkingWindow {
+    DateTime start;
+    DateTime end;
+};
+std::vector<WorkingWindow> workingWindows(const WorkCalendar &calendar, DateTime from, DateTime to,
+                                          std::size_t limit);
+
 // The holidays whose date lies from the date of the earlier to the date of the later of
 // two moments, both dates included, in order.
 std::vector<DateTime> holidaysBetween(const WorkCalendar &calendar, DateTime a, DateTime b);

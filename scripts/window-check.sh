@@ -6,7 +6,9 @@
 #    as the outer size at the next start, over five runs, after a resize too;
 #  - a window closed maximised stores its maximised outer size and reopens inside the
 #    screen;
-#  - every window carries exactly its own title (no " — Kestrun" appended).
+#  - every window carries exactly its own title (no " — Kestrun" appended);
+#  - the main window and the confirmation open centred on the screen, the About box over
+#    the main window, frames included.
 #
 # Usage: scripts/window-check.sh [BUILD_FOLDER] [--display :N]
 # Without --display it starts its own X server (xvfb-run -a); with it, it uses the running
@@ -100,6 +102,37 @@ active_title_after() {
     done
 }
 
+# The window other than $1 that becomes active; empty when none did.
+active_window_after() {
+    local main=$1 started active
+    started=$(now_ms)
+    while [ $(($(now_ms) - started)) -le $RESPONSE_TIMEOUT_MS ]; do
+        active=$(xdotool getactivewindow 2>/dev/null || true)
+        if [ -n "$active" ] && [ "$active" != "$main" ]; then
+            echo "$active"
+            return
+        fi
+        sleep 0.02
+    done
+}
+
+# Passes when the outer frame of window $2 stands centred (to three pixels) over the bounds
+# "left top width height" in $3.
+check_centred() {
+    local name=$1 window=$2 left top width height l t w h dx dy
+    read -r left top width height <<<"$3"
+    read -r l t w h < <(outer_bounds "$window")
+    dx=$(((2 * l + w) - (2 * left + width)))
+    dy=$(((2 * t + h) - (2 * top + height)))
+    # Twice the offsets: an odd difference in size leaves half a pixel. A dialog's frame may
+    # differ from the frame it borrowed before it was shown (openbox gives it no bottom grip).
+    if [ "${dx#-}" -le 6 ] && [ "${dy#-}" -le 6 ]; then
+        pass "$name centred at $l,$t ${w}x$h"
+    else
+        fail "$name at $l,$t ${w}x$h is not centred over $left,$top ${width}x$height"
+    fi
+}
+
 # ---------------------------------------------------------------------------------------
 # The checks; they run with DISPLAY set and openbox managing the screen.
 checks() {
@@ -189,9 +222,33 @@ checks() {
     sleep 0.3
     close_program
 
-    echo "A window closed maximised:"
     local screen_w screen_h
     read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+    echo "Centred windows:"
+    start_program "$work"
+    check_centred "the main window" "$window" "0 0 $screen_w $screen_h"
+    local dialog main_bounds
+    main_bounds=$(outer_bounds "$window")
+    local -a dialogs=("a|$main_bounds|the About box" "r|0 0 $screen_w $screen_h|the confirmation")
+    for entry in "${dialogs[@]}"; do
+        IFS='|' read -r key bounds name <<<"$entry"
+        xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+        xdotool key --clearmodifiers alt+h
+        sleep 0.2
+        xdotool key --clearmodifiers "$key"
+        dialog=$(active_window_after "$window")
+        sleep 0.3
+        if [ -n "$dialog" ]; then
+            check_centred "$name" "$dialog" "$bounds"
+        else
+            fail "$name did not open"
+        fi
+        xdotool key --clearmodifiers Escape
+        sleep 0.3
+    done
+    close_program
+
+    echo "A window closed maximised:"
     start_program "$work"
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers super+Up

@@ -113,6 +113,7 @@ private slots:
     void usageAtTheLimitDoesNotOverflow();
     void itemsNewerThanTheLayoutKeepTheirPlace_data();
     void itemsNewerThanTheLayoutKeepTheirPlace();
+    void itemsOfTheFirstDesignFollowTheLayoutAlone();
 };
 
 void BarLayoutTest::saveWritesTheLayoutSections()
@@ -547,6 +548,7 @@ void addChartCommand(BarFixture &f, int designIndex, bool onToolbar)
 {
     QAction *chart = f.action("ViewChartAction", "&Chart", "Show the time-distance chart", Qt::darkGreen);
     BarItem *item = f.manager->addButton(chart, QStringLiteral("ViewChart"), QStringLiteral("View"));
+    item->setNewerThanStoredLayouts(true);
     f.viewMenu->links()->insert(designIndex, item, true);
     if (onToolbar)
         f.reportBar->links()->append(item);
@@ -577,6 +579,22 @@ void BarLayoutTest::itemsNewerThanTheLayoutKeepTheirPlace_data()
     // the menu.
     QTest::newRow("layout with it on the toolbar only: the menu stays without it")
         << true << false << 2 << QStringList{toolbars, contents} << reportDesign + QStringList{"ViewChart"};
+}
+
+void BarLayoutTest::itemsOfTheFirstDesignFollowTheLayoutAlone()
+{
+    // The user took "Save" out of the Report menu and toolbar: it stays out.
+    IniDocument document;
+    {
+        BarFixture f;
+        f.reportMenu->links()->remove(1);
+        f.reportBar->links()->remove(1);
+        f.manager->saveLayout(document, prefix);
+    }
+    BarFixture f;
+    f.manager->loadLayout(document, prefix);
+    QCOMPARE(BarFixture::names(f.reportMenu->links()), QStringList{QStringLiteral("ReportAdd")});
+    QCOMPARE(BarFixture::names(f.reportBar->links()), QStringList{QStringLiteral("ReportAdd")});
 }
 
 void BarLayoutTest::itemsNewerThanTheLayoutKeepTheirPlace()

@@ -41,6 +41,8 @@ private slots:
     void mouseOverThePlotReportsMomentAndValue();
     void visibleRangeIsAProperty();
     void paintsTheLayerInsideThePlot();
+    void followsThePaletteCrispAtAnyPixelRatio_data();
+    void followsThePaletteCrispAtAnyPixelRatio();
 
 private:
     std::unique_ptr<ChartView> view;
@@ -142,6 +144,51 @@ void TestChartView::paintsTheLayerInsideThePlot()
     const ChartMapping map = view->mapping(QRectF(0, 0, 800, 500));
     QCOMPARE(image.pixelColor(map.map(kJan1 + 0.5, 3.5).toPoint()), QColor(Qt::red));
     QVERIFY(image.pixelColor(map.map(kJan1 - 0.03, 3.5).toPoint()) != QColor(Qt::red));
+}
+
+void TestChartView::followsThePaletteCrispAtAnyPixelRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("light at 1x") << qreal(1) << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("dark at 2x") << qreal(2) << QColor(30, 30, 30) << QColor(230, 230, 230);
+    QTest::newRow("dark at 1.5x") << qreal(1.5) << QColor(30, 30, 30) << QColor(230, 230, 230);
+}
+
+void TestChartView::followsThePaletteCrispAtAnyPixelRatio()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    QPalette palette;
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    view->setLayer(nullptr);
+    QImage image((QSizeF(800, 500) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    view->paint(painter, QRectF(0, 0, 800, 500), palette);
+    painter.end();
+    // The plot's left edge is one logical pixel of the text colour: at a whole ratio, whole
+    // device pixels of full colour and nothing half-blended beside them.
+    const ChartMapping map = view->mapping(QRectF(0, 0, 800, 500));
+    const int y = int(map.plot().center().y() * ratio) + 3;
+    int full = 0, blended = 0;
+    for (int x = int((map.plot().left() - 3) * ratio); x <= int((map.plot().left() + 3) * ratio); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c == text)
+            ++full;
+        else if (c != base)
+            ++blended;
+    }
+    // At a fractional ratio a one-pixel line cannot fill whole device pixels: one is full,
+    // its neighbour blended.
+    const bool whole = ratio == std::floor(ratio);
+    QCOMPARE(full, int(std::floor(ratio)));
+    QVERIFY2(blended <= (whole ? 0 : 2), qPrintable(QString::number(blended)));
+    // Inside the plot, away from the grid: the palette's base.
+    QCOMPARE(image.pixelColor(int((map.plot().left() + 3) * ratio), y), base);
 }
 
 QTEST_MAIN(TestChartView)

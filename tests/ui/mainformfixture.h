@@ -11,6 +11,7 @@
 #include "ui/grid/verticalgrid.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,18 @@ public:
     void showContext(int context) override { calls << QStringLiteral("context %1").arg(context); }
     QStringList calls;
 };
+
+// A file's bytes (empty when it cannot be read), and writing them (false on failure).
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+inline bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 class MainFormFixture {
 public:

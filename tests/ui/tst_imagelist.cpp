@@ -43,7 +43,7 @@ class TestImageList : public QObject
     Q_OBJECT
 
 private slots:
-    void kestrunListHasTheTwentyOnePictures();
+    void kestrunListHasTheTwentyTwoPictures();
     void everyPictureDraws_data();
     void everyPictureDraws();
     void highDensityDrawsAtDevicePixels();
@@ -55,9 +55,9 @@ private:
     ImageList m_images{kestrunImagePaths()};
 };
 
-void TestImageList::kestrunListHasTheTwentyOnePictures()
+void TestImageList::kestrunListHasTheTwentyTwoPictures()
 {
-    QCOMPARE(m_images.count(), 21);
+    QCOMPARE(m_images.count(), 22);
     const QStringList paths = kestrunImagePaths();
     // The index is the file's number: menus and grid rows refer to pictures by index.
     for (int i = 0; i < paths.size(); ++i)
@@ -120,7 +120,7 @@ void TestImageList::outOfRangeGivesNull_data()
 {
     QTest::addColumn<int>("index");
     QTest::newRow("negative") << -1;
-    QTest::newRow("one past the end") << 21;
+    QTest::newRow("one past the end") << 22;
     QTest::newRow("far past the end") << 1000;
 }
 

@@ -3,14 +3,18 @@
 
 #include "mainformfixture.h"
 
+#include "support/systemregionalsettings.h"
 #include "ui/bars/barmanager.h"
+#include "ui/widgets/datetimevalue.h"
 
 #include <QDir>
 #include <QScreen>
 
+#include <cmath>
 #include <cstdlib>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStatusBar>
 
@@ -46,6 +50,8 @@ private slots:
 
     void firstCloseWritesTheDefaults();
     void secondStartRestoresEverything();
+    void savedDatesAndTimesComeBackInTheirLocale_data();
+    void savedDatesAndTimesComeBackInTheirLocale();
     void targetDateComesBackFromTheDesign();
     void kindStatusBarAndReasonSurviveARestart();
     void handEditedFiles_data();
@@ -138,6 +144,34 @@ void TestMainFormSettings::secondStartRestoresEverything()
     QCOMPARE(after.ForwardFlop, 2.5);
     QCOMPARE(f->shown("EditorRowPredictDate") + f->shown("EditorRowPredictTime"), predicted);
     QVERIFY(f->errors.isEmpty());
+}
+
+void TestMainFormSettings::savedDatesAndTimesComeBackInTheirLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    // Time formats with a zone's remnants or units, date formats with a full stop after the year.
+    for (const char *name : {"es_ES", "ca_ES", "fr_CA", "ja_JP", "zh_TW", "hu_HU", "hr_HR", "ko_KR", "de_DE"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// A time and a date saved at close under a locale's own forms are the values at the next
+// start under the same locale, not the rows' design values.
+void TestMainFormSettings::savedDatesAndTimesComeBackInTheirLocale()
+{
+    QFETCH(QString, locale);
+    f->settings = regionalSettingsFromLocale(QLocale(locale));
+    QVERIFY(f->start());
+    const double time = (19 * 3600 + 30 * 60 + 5) / 86400.0;
+    const double date = kestrun::encodeDate(2007, 3, 15);
+    f->row("EditorRowBaselineTime")->setValue(QVariant::fromValue(DateTimeValue{time}));
+    f->row("EditorRowBaselineDate")->setValue(QVariant::fromValue(DateTimeValue{date}));
+    f->row("EditorRowPipeLength")->setValue(11.75);
+    restart();
+
+    QCOMPARE(f->errors, QStringList());
+    QVERIFY(std::abs(f->form->jobParameters().BaselineTime - time) < 1e-8);
+    QCOMPARE(f->form->jobParameters().BaselineDate, date);
+    QCOMPARE(f->form->jobParameters().PipeLength, 11.75);
 }
 
 void TestMainFormSettings::targetDateComesBackFromTheDesign()

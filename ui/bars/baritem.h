@@ -53,6 +53,12 @@ public:
     int tag() const { return m_tag; }
     void setTag(int tag);
 
+    // An item added to the program after layouts were stored: when a stored layout names
+    // it nowhere, it keeps its designed links (DesignedLinks). Items of the first design
+    // follow the stored layout alone, so one the user took out stays out.
+    bool isNewerThanStoredLayouts() const { return m_newerThanStoredLayouts; }
+    void setNewerThanStoredLayouts(bool newer) { m_newerThanStoredLayouts = newer; }
+
 signals:
     void tagChanged(int tag);
     // Caption or action replaced (the entries follow the action's own changes themselves).
@@ -66,4 +72,5 @@ private:
     BarLinkList *m_links = nullptr;
     bool m_customizable = true;
     int m_tag = 0;
+    bool m_newerThanStoredLayouts = false;
 };

@@ -32,8 +32,8 @@ public:
     // links to unknown items, its keys applied, a missing key keeping the bar's value
     // except "Visible", which hides it. A bar whose keys cannot be applied is shown. The
     // links of each container item whose section has an "ItemLinkCount" of 0 or more are
-    // rebuilt the same way. An item that no link section of the layout names (one added to
-    // the program after the layout was written) keeps its designed links (DesignedLinks).
+    // rebuilt the same way. An item added to the program after layouts were stored that no
+    // link section of the layout names keeps its designed links (DesignedLinks).
     void load(const IniDocument &document, const QString &prefix);
     // Removes the sections whose names begin with prefix (letter case counts), then
     // appends the layout's sections.

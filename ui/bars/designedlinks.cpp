@@ -32,7 +32,8 @@ void DesignedLinks::restoreUnmentioned(const std::set<std::string> &mentioned) c
     for (const Container &container : m_containers) {
         for (std::size_t i = 0; i < container.designed.size(); ++i) {
             const BarLink &link = container.designed[i];
-            if (mentioned.contains(lower(link.item->name().toStdString())) || container.links->indexOf(link.item) >= 0)
+            if (!link.item->isNewerThanStoredLayouts() || mentioned.contains(lower(link.item->name().toStdString())) ||
+                container.links->indexOf(link.item) >= 0)
                 continue;
             int at = 0;
             for (std::size_t before = i; before-- > 0;) {

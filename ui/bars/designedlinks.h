@@ -16,8 +16,9 @@ class IniDocument;
 // The links of every bar and submenu as designed, taken before a stored layout rebuilds
 // them. A stored layout lists the links it knew; an item added to the program after the
 // layout was written appears in none of them and would vanish from its menu. After the
-// layout is loaded, such an item gets its designed links back, each after the link that
-// stands before it in the design (or first when none of those is left).
+// layout is loaded, such an item (marked BarItem::isNewerThanStoredLayouts) that the
+// layout names nowhere gets its designed links back, each after the link that stands
+// before it in the design (or first when none of those is left).
 class DesignedLinks {
 public:
     explicit DesignedLinks(const BarManager &manager);

@@ -74,6 +74,12 @@ void ChartView::setValueAxisTitle(const QString &title)
     update();
 }
 
+void ChartView::setSecondaryAxisTitle(const QString &title)
+{
+    m_secondaryAxisTitle = title;
+    update();
+}
+
 QDateTime ChartView::toDateTime(double days)
 {
     return epoch().addMSecs(std::llround(days * 86'400'000.0));
@@ -222,6 +228,7 @@ void ChartView::paint(QPainter &painter, const QRectF &rect, const QPalette &pal
                              tick.secondLabel);
     }
     // Values on the left, the secondary axis on the right.
+    bool secondaryShown = false;
     for (const AxisTick &tick : values) {
         const double y = crisp(map.y(tick.value));
         painter.drawLine(QLineF(frame.left() - kTickLength, y, frame.left(), y));
@@ -231,6 +238,7 @@ void ChartView::paint(QPainter &painter, const QRectF &rect, const QPalette &pal
         const QString secondary = m_layer ? m_layer->secondaryLabel(tick.value) : QString();
         if (secondary.isEmpty())
             continue;
+        secondaryShown = true;
         painter.drawLine(QLineF(frame.right(), y, frame.right() + kTickLength, y));
         painter.drawText(QRectF(frame.right() + kTickLength + kGap, y - lineHeight / 2,
                                 rect.right() - frame.right() - kTickLength - kGap, lineHeight),
@@ -239,6 +247,10 @@ void ChartView::paint(QPainter &painter, const QRectF &rect, const QPalette &pal
     if (!m_valueAxisTitle.isEmpty())
         painter.drawText(QRectF(rect.left() + kGap, rect.top() + kGap, plot.width(), lineHeight),
                          Qt::AlignLeft | Qt::AlignTop, m_valueAxisTitle);
+    if (secondaryShown && !m_secondaryAxisTitle.isEmpty())
+        painter.drawText(QRectF(frame.right() - plot.width(), rect.top() + kGap, plot.width() + kTickLength + kGap,
+                                lineHeight),
+                         Qt::AlignRight | Qt::AlignTop, m_secondaryAxisTitle);
 
     if (m_layer) {
         painter.save();

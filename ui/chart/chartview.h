@@ -28,6 +28,8 @@ public:
     void setLayer(const ChartLayer *layer);
     void setRegionalSettings(const kestrun::RegionalSettings &settings);
     void setValueAxisTitle(const QString &title);
+    // Shown above the right-hand axis when the layer labels it.
+    void setSecondaryAxisTitle(const QString &title);
 
     // The visible moments as date-times without a time zone (UTC stands for "none").
     QDateTime visibleFrom() const;
@@ -80,6 +82,7 @@ private:
     const ChartLayer *m_layer = nullptr;
     kestrun::RegionalSettings m_settings;
     QString m_valueAxisTitle;
+    QString m_secondaryAxisTitle;
     QFont m_font; // pixel-sized, so a scaled painter draws it at the same size
     double m_timeFrom = 0, m_timeTo = 1, m_valueLow = 0, m_valueHigh = 1;
     bool m_followsContent = true;

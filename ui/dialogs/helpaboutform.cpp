@@ -151,13 +151,20 @@ bool HelpAboutForm::event(QEvent *event)
     return QDialog::event(event);
 }
 
+// Placed before it is shown: the window manager then frames it where it was put.
+void HelpAboutForm::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        placeOverOwner();
+    QDialog::setVisible(visible);
+}
+
 void HelpAboutForm::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
         fitLabels();
         if (!qFuzzyCompare(devicePixelRatioF(), m_pictureRatio))
             renderPicture();
-        placeOverOwner();
     }
     QDialog::showEvent(event);
 }

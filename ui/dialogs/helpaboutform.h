@@ -25,6 +25,8 @@ public:
     // The design's client area.
     static constexpr QSize kClientSize{621, 256};
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -6,7 +6,6 @@
 #include "core/civildatetime.h"
 #include "core/regionalparse.h"
 #include "core/valueforms.h"
-#include "ui/widgets/exactwindowtitle.h"
 
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
@@ -100,7 +99,7 @@ ProductionRateDialog::ProductionRateDialog(const ProductionRateRequest &request,
       m_request(request)
 {
     setObjectName(QStringLiteral("ProductionRateDialog"));
-    setExactWindowTitle(this, QStringLiteral("Production Rate"));
+    setWindowTitle(QStringLiteral("Production Rate"));
     auto *column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);
 

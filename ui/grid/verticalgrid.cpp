@@ -549,10 +549,11 @@ void VerticalGrid::applicationFocusChanged(QWidget *, QWidget *now)
 bool VerticalGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_session && watched == m_session->editor()->lineEdit()) {
-        auto *key = static_cast<QKeyEvent *>(event);
+        // Only these two types are key events; the cast waits for the check.
         if (event->type() == QEvent::KeyPress)
-            return editorKey(key);
-        if (event->type() == QEvent::ShortcutOverride
+            return editorKey(static_cast<QKeyEvent *>(event));
+        const auto *key = event->type() == QEvent::ShortcutOverride ? static_cast<QKeyEvent *>(event) : nullptr;
+        if (key != nullptr
             && (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             // These keys end the edit; no window shortcut may take them from the editor.
             event->accept();

@@ -9,7 +9,6 @@
 #include "ui/chart/axisticks.h"
 #include "ui/chart/chartdocuments.h"
 #include "ui/chart/chartview.h"
-#include "ui/widgets/exactwindowtitle.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -64,6 +63,7 @@ ChartWindow::ChartWindow(ChartEnvironment environment, QWidget *parent)
     m_view->setObjectName(QStringLiteral("ChartView"));
     m_view->setRegionalSettings(m_environment.regionalSettings);
     m_view->setValueAxisTitle(QStringLiteral("KP (km)"));
+    m_view->setSecondaryAxisTitle(QStringLiteral("FJ"));
     m_view->setLayer(&m_picture);
     layout->addWidget(m_view, 1);
 
@@ -73,10 +73,13 @@ ChartWindow::ChartWindow(ChartEnvironment environment, QWidget *parent)
     m_readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_readout);
     connect(m_view, &ChartView::hovered, this, &ChartWindow::showReadout);
-    connect(m_view, &ChartView::hoverLeft, m_readout, &QLabel::clear);
+    // Away from the plot the read-out says how to move the chart.
+    const QString hint = QStringLiteral("Wheel: zoom the time   Drag: move   Home: fit the prediction");
+    m_readout->setText(hint);
+    connect(m_view, &ChartView::hoverLeft, m_readout, [this, hint] { m_readout->setText(hint); });
 
     resize(720, 480);
-    setExactWindowTitle(this, QStringLiteral("Kestrun Chart"));
+    setWindowTitle(QStringLiteral("Kestrun Chart"));
 }
 
 void ChartWindow::setParameters(const kestrun::JobParameters &parameters)
@@ -87,7 +90,7 @@ void ChartWindow::setParameters(const kestrun::JobParameters &parameters)
 
 void ChartWindow::addEarlier()
 {
-    m_picture.addEarlier(sketchOf(m_picture.parameters()));
+    m_picture.addEarlier(m_picture.current());
     m_view->layerChanged();
 }
 

@@ -35,6 +35,9 @@ public:
     // The results as they stand and the current target kind; redraws at once. Until the
     // user zooms or pans, the view follows the prediction.
     void setParameters(const kestrun::JobParameters &parameters);
+    // The working-time calendar the prediction was made with; applies with the next
+    // setParameters.
+    void setCalendar(const kestrun::WorkCalendar &calendar) { m_picture.setCalendar(calendar); }
     // Keeps the current prediction to draw it faded behind later ones (Report > Add).
     void addEarlier();
     // Forgets the kept predictions (Report > Clear).

@@ -18,6 +18,9 @@ struct CommandSpec {
     bool checkable = false;
     void (MainForm::*execute)() = nullptr;
     void (MainForm::*update)() = nullptr;
+    // A command added after toolbar layouts were first stored: a stored layout that names
+    // it nowhere still shows it where it is designed.
+    bool newerThanStoredLayouts = false;
 };
 
 std::span<const CommandSpec> commands();

@@ -8,7 +8,7 @@ QStringList kestrunImagePaths()
         "05-about",     "06-fj",           "07-dayshours", "08-save",         "09-clipboard",
         "10-report-add", "11-report-clear", "12-bug",       "13-feature",      "14-recommend",
         "15-distance",  "16-baseline",     "17-target",    "18-construction", "19-delay",
-        "20-prediction",
+        "20-prediction", "21-chart",
     };
     QStringList paths;
     for (const char *name : names)

@@ -28,28 +28,33 @@ struct ContainerSpec {
     std::initializer_list<LinkSpec> linksAfterKinds = {};
 };
 
-constexpr bool Group = true;
+// The Report menu and the Report toolbar present the same commands.
+const std::initializer_list<LinkSpec> kReportLinks = {
+    {.item = "ReportAdd"},
+    {.item = "ReportSave", .beginGroup = true},
+    {.item = "ReportClipboard"},
+    {.item = "ReportClear", .beginGroup = true},
+};
 
 // In the order their sections follow in the settings file.
 const ContainerSpec kSubMenus[] = {
-    {.name = "FileMenu", .caption = "&File", .links = {{"FileExit"}}},
+    {.name = "FileMenu", .caption = "&File", .links = {{.item = "FileExit"}}},
     {.name = "HelpMenu",
      .caption = "&Help",
-     .links = {{"HelpContents"},
-               {"FeedbackFeatureRequest", Group},
-               {"FeedbackBugReport"},
-               {"HelpRecommend", Group},
-               {"HelpAbout", Group}}},
-    {.name = "ViewMenu", .caption = "&View", .links = {{"ViewToolbars"}, {"ViewStatusbar", Group}}},
-    {.name = "PredictionMenu",
-     .caption = "&Predict",
-     .customizable = true,
-     .targetKinds = true,
-     .linksAfterKinds = {{"PredictWorkingTime", Group}, {"PredictRate"}}},
+     .links = {{.item = "HelpContents"},
+               {.item = "FeedbackFeatureRequest", .beginGroup = true},
+               {.item = "FeedbackBugReport"},
+               {.item = "HelpRecommend", .beginGroup = true},
+               {.item = "HelpAbout", .beginGroup = true}}},
+    {.name = "ViewMenu",
+     .caption = "&View",
+     .links = {{.item = "ViewToolbars"}, {.item = "ViewStatusbar", .beginGroup = true}, {.item = "ViewChart", .beginGroup = true}}},
+    {.name = "PredictionMenu", .caption = "&Predict", .customizable = true, .targetKinds = true,
+     .linksAfterKinds = {{.item = "PredictWorkingTime", .beginGroup = true}, {.item = "PredictRate"}}},
     {.name = "ReportMenu",
      .caption = "&Report",
      .customizable = true,
-     .links = {{"ReportAdd"}, {"ReportSave", Group}, {"ReportClipboard"}, {"ReportClear", Group}}},
+     .links = kReportLinks},
 };
 
 void addLinks(BarLinkList *list, BarManager *bars, std::initializer_list<LinkSpec> links)
@@ -82,7 +87,8 @@ BarManager *buildMainBars(QMainWindow *window, const QList<BarCommand> &commands
 
     for (const BarCommand &command : commands)
         bars->addButton(command.action, command.item, command.category,
-                        command.action->isCheckable() ? BarItem::Kind::CheckButton : BarItem::Kind::Button);
+                        command.action->isCheckable() ? BarItem::Kind::CheckButton : BarItem::Kind::Button)
+            ->setNewerThanStoredLayouts(command.newerThanStoredLayouts);
 
     for (const ContainerSpec &menu : kSubMenus)
         bars->addSubMenu(QLatin1String(menu.name), QLatin1String(menu.caption), QStringLiteral("Menus"),
@@ -98,11 +104,14 @@ BarManager *buildMainBars(QMainWindow *window, const QList<BarCommand> &commands
 
     Bar *mainMenu = bars->addMainMenuBar(QStringLiteral("MainMenuBar"), QStringLiteral("Main Menu"));
     addLinks(mainMenu->links(), bars,
-             {{"FileMenu"}, {"PredictionMenu"}, {"ReportMenu"}, {"ViewMenu"}, {"HelpMenu"}});
+             {{.item = "FileMenu"},
+              {.item = "PredictionMenu"},
+              {.item = "ReportMenu"},
+              {.item = "ViewMenu"},
+              {.item = "HelpMenu"}});
     Bar *predict = bars->addToolBar(QStringLiteral("PredictToolBar"), QStringLiteral("Predict"), 1, 0);
     addTargetLinks(predict->links(), bars, Recent::Ignored);
     Bar *report = bars->addToolBar(QStringLiteral("ReportToolBar"), QStringLiteral("Report"), 1, 161);
-    addLinks(report->links(), bars,
-             {{"ReportAdd"}, {"ReportSave", Group}, {"ReportClipboard"}, {"ReportClear", Group}});
+    addLinks(report->links(), bars, kReportLinks);
     return bars;
 }

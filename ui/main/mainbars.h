@@ -16,5 +16,6 @@ struct BarCommand {
     QString item;     // the bar item's name
     QAction *action;
     QString category; // customisation category
+    bool newerThanStoredLayouts = false; // added after layouts were first stored
 };
 BarManager *buildMainBars(QMainWindow *window, const QList<BarCommand> &commands, ErrorHandler errorHandler);

@@ -3,6 +3,7 @@
 
 #include "core/engine.h"
 #include "core/targetkinds.h"
+#include "ui/main/chartwindow.h"
 #include "support/inidocument.h"
 #include "support/settingsfile.h"
 #include "ui/main/images.h"
@@ -64,6 +65,7 @@ MainForm::MainForm(MainFormEnvironment environment, QWidget *parent)
     buildStatusBar();
     buildRatePanel();
     buildCommands();
+    buildChart();
     resize(kDesignClientWidth, kDesignClientHeight);
     FormCreate();
 }
@@ -190,6 +192,9 @@ void MainForm::FormCreate()
     m_settingsSections.addReader([this](const IniDocument &document) { m_store->restoreFrom(document); });
     m_settingsSections.addWriter([this](IniDocument &document) { m_store->storeInto(document); });
     m_settingsSections.addWriter([this](IniDocument &document) { SaveBarLayout(document); });
+    // The chart's own section follows the toolbar layout.
+    m_settingsSections.add([this](const IniDocument &document) { LoadChartPlacement(document); },
+                           [this](IniDocument &document) { SaveChartPlacement(document); });
     // The working-time calendar's own section, after the toolbar layout.
     m_settingsSections.add([this](const IniDocument &document) { LoadWorkingTime(document); },
                            [this](IniDocument &document) { m_workingTime.writeTo(document); });
@@ -307,6 +312,8 @@ void MainForm::showEvent(QShowEvent *event)
         });
         poll->start();
     }
+    if (m_chartShownAtStart)
+        m_chart->show();
 }
 
 void MainForm::takeFirstFrame()
@@ -336,6 +343,8 @@ void MainForm::Recalculate()
     showProductionRate();
     kestrun::computePrediction(m_parameters, m_workingTime.calendar());
     m_binding->publish();
+    m_chart->setCalendar(m_workingTime.calendar());
+    m_chart->setParameters(m_parameters);
     emit recalculated();
 }
 
@@ -345,4 +354,6 @@ void MainForm::ApplyPredictTarget()
     m_binding->showTargetRows(m_parameters.Target);
     m_statusSecondPanel->setText(QString::fromUtf8(kestrun::targetDisplayName(m_parameters.Target).data(),
                                                    kestrun::targetDisplayName(m_parameters.Target).size()));
+    // The chart draws the new kind's target at once.
+    m_chart->setParameters(m_parameters);
 }

@@ -17,6 +17,7 @@
 #include <memory>
 
 class BarManager;
+class ChartWindow;
 class HelpSystem;
 class HotZoneSplitter;
 class QAction;
@@ -39,6 +40,8 @@ struct MainFormEnvironment {
     AddressOpener mailOpener = desktopAddressOpener();
     // The save dialog: proposes a name, returns the chosen path or an empty text when cancelled.
     std::function<QString(QWidget *owner, const QString &proposed)> chooseReportFile;
+    // The chart's export dialog, the same way; none: the standard "Export Chart" dialog.
+    std::function<QString(QWidget *owner, const QString &proposed)> chooseChartFile;
 };
 
 // The main window: owns the job parameters and every component that lives longer than one
@@ -63,6 +66,7 @@ public:
     const kestrun::WorkCalendar &workCalendar() const { return m_workingTime.calendar(); }
     QAction *action(const char *name) const;
     BarManager *barManager() const { return m_bars; }
+    ChartWindow *chartWindow() const { return m_chart; }
 
     // Command handlers, named after their actions.
     void FileExitActionExecute();
@@ -84,6 +88,8 @@ public:
     void ReportClearActionExecute();
     void ViewStatusbarActionExecute();
     void ViewStatusbarActionUpdate();
+    void ViewChartActionExecute();
+    void ViewChartActionUpdate();
     void HelpContentsActionExecute();
     void FeedbackFeatureRequestActionExecute();
     void FeedbackBugReportActionExecute();
@@ -120,6 +126,11 @@ private:
     void checkPredictTarget(kestrun::PredictTarget target);
     void LoadBarLayout(const IniDocument &document);
     void SaveBarLayout(IniDocument &document) const;
+    void buildChart();
+    // The chart window's section "[Chart]" of the settings file, after the toolbar layout;
+    // written only once the chart has been used or the file had it.
+    void LoadChartPlacement(const IniDocument &document);
+    void SaveChartPlacement(IniDocument &document) const;
     void buildWorkingTimePanel();
     void LoadWorkingTime(const IniDocument &document);
     void showWorkingTime();
@@ -162,4 +173,7 @@ private:
     QObject *ActionList = nullptr;
     BarManager *m_bars = nullptr;
     std::unique_ptr<ReportPane> m_report;
+    ChartWindow *m_chart = nullptr;
+    bool m_chartShownAtStart = false;
+    bool m_chartPlacementKept = false;
 };

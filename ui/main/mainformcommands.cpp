@@ -6,8 +6,11 @@
 #include "core/reportblock.h"
 #include "support/helpsystem.h"
 #include "ui/dialogs/helpaboutform.h"
+#include "ui/dialogs/savefiledialog.h"
 #include "support/sendmail.h"
 #include "support/settingsfile.h"
+#include "ui/main/chartsettings.h"
+#include "ui/main/chartwindow.h"
 #include "ui/main/commands.h"
 #include "ui/main/mainbars.h"
 #include "ui/main/targetcommands.h"
@@ -48,7 +51,8 @@ void MainForm::buildCommands()
             // A checked-style command shows the state its update rule derives, not a toggle.
             runUpdateHandlers();
         });
-        barCommands.push_back({QLatin1String(command.item), action, QLatin1String(command.category)});
+        barCommands.push_back({QLatin1String(command.item), action, QLatin1String(command.category),
+                               command.newerThanStoredLayouts});
     }
     m_bars = buildMainBars(this, barCommands, m_environment.errorHandler);
     m_bars->setUpdateHandler([this] { runUpdateHandlers(); });
@@ -122,15 +126,16 @@ void MainForm::AddReport()
 void MainForm::ReportAddActionExecute()
 {
     AddReport();
+    m_chart->addEarlier();
 }
 
 void MainForm::ReportSaveActionExecute()
 {
     const QString path = m_environment.chooseReportFile
                              ? m_environment.chooseReportFile(this, m_report->lastFileName())
-                             : QFileDialog::getSaveFileName(this, QStringLiteral("Save Report"),
-                                                            m_report->lastFileName(),
-                                                            QStringLiteral("Text Files (*.txt)"));
+                             : SaveFileDialog::getSaveFileName(this, QStringLiteral("Save Report"),
+                                                               m_report->lastFileName(),
+                                                               QStringLiteral("Text Files (*.txt)"));
     if (path.isEmpty())
         return;
     m_report->setLastFileName(path);
@@ -145,6 +150,7 @@ void MainForm::ReportClipboardActionExecute()
 void MainForm::ReportClearActionExecute()
 {
     m_report->clear();
+    m_chart->clearEarlier();
 }
 
 void MainForm::ViewStatusbarActionExecute()
@@ -155,6 +161,57 @@ void MainForm::ViewStatusbarActionExecute()
 void MainForm::ViewStatusbarActionUpdate()
 {
     action("ViewStatusbarAction")->setChecked(!StatusBar->isHidden());
+}
+
+void MainForm::buildChart()
+{
+    m_chart = new ChartWindow(
+        {
+            .errorHandler = m_environment.errorHandler,
+            .regionalSettings = m_environment.regionalSettings,
+            .now = m_environment.now,
+            .chooseExportFile = m_environment.chooseChartFile,
+        },
+        this);
+    m_chart->setWindowIcon(action("ViewChartAction")->icon());
+    // Once shown, the chart's place is kept in the settings file.
+    connect(m_chart, &ChartWindow::visibilityChanged, this, [this](bool visible) {
+        m_chartPlacementKept = m_chartPlacementKept || visible;
+        runUpdateHandlers();
+    });
+}
+
+void MainForm::ViewChartActionExecute()
+{
+    if (m_chart->isVisible()) {
+        m_chart->hide();
+        return;
+    }
+    m_chart->show();
+    m_chart->raise();
+    m_chart->activateWindow();
+}
+
+void MainForm::ViewChartActionUpdate()
+{
+    action("ViewChartAction")->setChecked(m_chart->isVisible());
+}
+
+void MainForm::LoadChartPlacement(const IniDocument &document)
+{
+    const std::optional<ChartPlacement> placement = readChartPlacement(document);
+    if (!placement)
+        return;
+    m_chartPlacementKept = true;
+    m_chartShownAtStart = placement->visible;
+    if (placement->geometry.isValid())
+        m_chart->setGeometry(placement->geometry);
+}
+
+void MainForm::SaveChartPlacement(IniDocument &document) const
+{
+    if (m_chartPlacementKept)
+        writeChartPlacement(document, {.visible = m_chart->isVisible(), .geometry = m_chart->geometry()});
 }
 
 void MainForm::HelpContentsActionExecute()

@@ -5,6 +5,7 @@
 #include "ui/chart/chartmapping.h"
 
 #include <QFontMetricsF>
+#include <QPolygonF>
 #include <QPainter>
 #include <QPalette>
 
@@ -33,6 +34,19 @@ QString text(const std::string &s)
     return QString::fromStdString(s);
 }
 
+// The laying line of a sketch: its path through the working windows, or a straight line.
+QPolygonF layingLine(const PredictionSketch &s, const ChartMapping &mapping)
+{
+    QPolygonF line;
+    if (s.layingPath.empty()) {
+        line << mapping.map(s.baselineTime, s.baselineKp) << mapping.map(s.layingEndTime, s.layingEndKp);
+        return line;
+    }
+    for (const auto &[time, kp] : s.layingPath)
+        line << mapping.map(time, kp);
+    return line;
+}
+
 // Widens a range to take in a value.
 void takeIn(double &low, double &high, double value)
 {
@@ -52,7 +66,7 @@ PredictionChart::PredictionChart(kestrun::RegionalSettings settings, std::functi
 void PredictionChart::setParameters(const kestrun::JobParameters &parameters)
 {
     m_parameters = parameters;
-    m_current = sketchOf(parameters);
+    m_current = sketchOf(parameters, m_calendar);
 }
 
 QString PredictionChart::predictedLabel() const
@@ -95,10 +109,37 @@ QRectF PredictionChart::extent() const
 
 void PredictionChart::paint(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
 {
+    paintOffShift(painter, mapping, palette);
     paintEarlier(painter, mapping, palette);
     paintTarget(painter, mapping, palette);
     paintNow(painter, mapping, palette);
     paintCurrent(painter, mapping, palette);
+}
+
+// Non-working time as a light band over the plot's height, the gaps between working windows.
+// When the view holds more windows than a picture can show, nothing is shaded.
+void PredictionChart::paintOffShift(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
+{
+    if (!m_calendar.enabled || !std::isfinite(mapping.timeFrom()) || !std::isfinite(mapping.timeTo()))
+        return;
+    const auto windows =
+        kestrun::workingWindows(m_calendar, mapping.timeFrom(), mapping.timeTo(), kMostWindowsDrawn + 1);
+    if (windows.size() > kMostWindowsDrawn)
+        return;
+    const QRectF plot = mapping.plot();
+    const QBrush shade(withAlpha(palette.color(QPalette::Mid), 60));
+    double offFrom = mapping.timeFrom();
+    const auto shadeUntil = [&](double offTo) {
+        const double left = std::max(plot.left(), mapping.x(offFrom));
+        const double right = std::min(plot.right(), mapping.x(offTo));
+        if (right > left)
+            painter.fillRect(QRectF(left, plot.top(), right - left, plot.height()), shade);
+    };
+    for (const kestrun::WorkingWindow &w : windows) {
+        shadeUntil(w.start);
+        offFrom = std::max(offFrom, w.end);
+    }
+    shadeUntil(mapping.timeTo());
 }
 
 void PredictionChart::paintEarlier(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
@@ -108,12 +149,22 @@ void PredictionChart::paintEarlier(QPainter &painter, const ChartMapping &mappin
     std::vector<QLineF> lines;
     lines.reserve(2 * m_earlier.size());
     for (const PredictionSketch &s : m_earlier) {
-        if (s.laying)
-            lines.emplace_back(mapping.map(s.baselineTime, s.baselineKp), mapping.map(s.layingEndTime, s.layingEndKp));
+        if (s.laying) {
+            const QPolygonF line = layingLine(s, mapping);
+            for (qsizetype i = 1; i < line.size(); ++i)
+                lines.emplace_back(line[i - 1], line[i]);
+        }
         lines.emplace_back(mapping.map(s.layingEndTime, s.layingEndKp), mapping.map(s.predictTime, s.layingEndKp));
     }
-    painter.setPen(QPen(withAlpha(palette.color(QPalette::Text), 70), 1.5));
+    // Thin cosmetic lines without antialiasing: the rasterizer's fast path, so a thousand
+    // kept predictions cost a few milliseconds. They are faded background anyway.
+    QPen pen(withAlpha(palette.color(QPalette::Text), 70), 1);
+    pen.setCosmetic(true);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(pen);
     painter.drawLines(lines.data(), int(lines.size()));
+    painter.restore();
 }
 
 void PredictionChart::paintTarget(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
@@ -157,8 +208,8 @@ void PredictionChart::paintCurrent(QPainter &painter, const ChartMapping &mappin
     const QPointF predicted = mapping.map(s.predictTime, s.predictKp);
 
     if (s.laying) {
-        painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(baseline, layingEnd);
+        painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(layingLine(s, mapping));
     }
 
     // The delay allowance: a flat band, hatched, with its line through the middle.

@@ -23,6 +23,10 @@ public:
 
     void setParameters(const kestrun::JobParameters &parameters);
     const kestrun::JobParameters &parameters() const { return m_parameters; }
+    // With a calendar on, the laying line steps flat over non-working time, which is
+    // shaded. Takes effect with the next setParameters.
+    void setCalendar(const kestrun::WorkCalendar &calendar) { m_calendar = calendar; }
+    const PredictionSketch &current() const { return m_current; }
     // Each Report > Add keeps the prediction of its block; Report > Clear forgets them.
     void addEarlier(const PredictionSketch &sketch) { m_earlier.push_back(sketch); }
     void clearEarlier() { m_earlier.clear(); }
@@ -36,6 +40,7 @@ public:
     QString predictedLabel() const;
 
 private:
+    void paintOffShift(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
     void paintEarlier(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
     void paintTarget(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
     void paintNow(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
@@ -44,6 +49,7 @@ private:
     kestrun::RegionalSettings m_settings;
     std::function<kestrun::DateTime()> m_now;
     kestrun::JobParameters m_parameters{};
+    kestrun::WorkCalendar m_calendar;
     PredictionSketch m_current;
     std::vector<PredictionSketch> m_earlier;
 };

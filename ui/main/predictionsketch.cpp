@@ -1,11 +1,43 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/predictionsketch.h"
 
+#include "core/error.h"
+
+#include <algorithm>
 #include <cmath>
 
 using kestrun::PredictTarget;
 
-PredictionSketch sketchOf(const kestrun::JobParameters &p)
+namespace {
+
+// The laying line through the working windows: the KP grows with the working time done.
+std::vector<std::pair<double, double>> layingPathOf(const PredictionSketch &s, const kestrun::WorkCalendar &calendar,
+                                                    double hours)
+{
+    const auto windows = kestrun::workingWindows(calendar, s.baselineTime, s.layingEndTime, kMostWindowsDrawn + 1);
+    if (windows.size() > kMostWindowsDrawn)
+        return {};
+    std::vector<std::pair<double, double>> path{{s.baselineTime, s.baselineKp}};
+    double done = 0; // working days done
+    for (const kestrun::WorkingWindow &w : windows) {
+        const double from = std::max(w.start, s.baselineTime);
+        const double to = std::min(w.end, s.layingEndTime);
+        if (!(to > from))
+            continue;
+        const double kpFrom = s.baselineKp + (s.layingEndKp - s.baselineKp) * done * kestrun::kHoursPerDay / hours;
+        done += to - from;
+        const double kpTo = s.baselineKp + (s.layingEndKp - s.baselineKp) * std::min(1.0, done * kestrun::kHoursPerDay / hours);
+        if (from > path.back().first)
+            path.emplace_back(from, kpFrom);
+        path.emplace_back(to, kpTo);
+    }
+    path.back() = {s.layingEndTime, s.layingEndKp};
+    return path;
+}
+
+} // namespace
+
+PredictionSketch sketchOf(const kestrun::JobParameters &p, const kestrun::WorkCalendar &calendar)
 {
     PredictionSketch s;
     s.baselineTime = p.BaselineDate + p.BaselineTime;
@@ -13,8 +45,21 @@ PredictionSketch sketchOf(const kestrun::JobParameters &p)
     s.predictTime = p.PredictDateTime;
     s.predictKp = p.PredictKp;
     s.laying = p.PredictProductionHours > 0;
-    s.layingEndTime = s.laying ? s.baselineTime + p.PredictProductionHours / kestrun::kHoursPerDay : s.baselineTime;
+    s.layingEndTime = s.baselineTime;
     s.layingEndKp = s.laying ? p.PredictKp : p.BaselineKp;
+    if (!s.laying)
+        return s;
+    if (!calendar.enabled) {
+        s.layingEndTime = s.baselineTime + p.PredictProductionHours / kestrun::kHoursPerDay;
+        return s;
+    }
+    try {
+        s.layingEndTime = kestrun::addWorkingHours(calendar, s.baselineTime, p.PredictProductionHours);
+        s.layingPath = layingPathOf(s, calendar, p.PredictProductionHours);
+    } catch (const kestrun::Error &) {
+        // Beyond the calendar's range: drawn as around the clock.
+        s.layingEndTime = s.baselineTime + p.PredictProductionHours / kestrun::kHoursPerDay;
+    }
     return s;
 }
 

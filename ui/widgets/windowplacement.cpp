@@ -33,6 +33,11 @@ void centreWindow(QWidget *window, const QWidget *over)
 {
     const QWidget *owner = over && over->isVisible() ? over->window() : nullptr;
     QMargins margins = frameMargins(window);
+    // A window manager frames a window only once it is mapped: a window that is not framed
+    // yet borrows the frame of the window it stands over, or else of its parent's window.
+    const QWidget *framed = owner ? owner : window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (margins.isNull() && framed && framed->isVisible())
+        margins = frameMargins(framed);
     QScreen *screen = nullptr;
     QRect overFrame;
     if (owner) {
@@ -40,10 +45,6 @@ void centreWindow(QWidget *window, const QWidget *over)
         screen = QGuiApplication::screenAt(overFrame.center());
         if (!screen)
             screen = owner->screen();
-        // A window manager frames a window only once it is mapped: a window that is not
-        // framed yet borrows its owner's frame.
-        if (margins.isNull())
-            margins = frameMargins(owner);
     } else {
         screen = window->screen();
     }

@@ -14,6 +14,7 @@ QPoint centredTopLeft(const QRect &over, QSize frame, const QRect &area);
 
 // Moves a top-level window so that its frame stands centred over the frame of `over`, or
 // over the available area of the screen when `over` is null or hidden, and wholly within
-// that screen's available area as far as it fits. Works before the window is first shown:
-// its frame margins are then taken from `over` (none without one).
+// that screen's available area as far as it fits. Call it before the window is shown (a
+// position set while it is being shown may be taken for the client area): its frame
+// margins are then taken from `over`, or from its parent's window.
 void centreWindow(QWidget *window, const QWidget *over = nullptr);

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The chart window under a real window manager: Kestrun starts with a settings file whose
+# [Chart] section shows the chart; the window manager must then hold a second top-level
+# window titled exactly "Kestrun Chart" (no " — Kestrun" added) beside the main window.
+# With --screenshots it also remakes docs/screenshots/chart.png (the design values) and
+# docs/screenshots/chart-datetime.png (the same job predicted to a date and time), and
+# copies them into docs/help for the user's guide.
+#
+# Usage: scripts/chart-window.sh [BUILD_FOLDER] [--screenshots]
+# Runs on $DISPLAY when that display answers (start a window manager there first);
+# otherwise under xvfb-run with openbox.
+set -euo pipefail
+
+readonly TIMEOUT_MS=20000
+die() { echo "chart-window: $*" >&2; exit 1; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Starts the copy in folder with the target kind tag, checks the chart window's title
+# and, when target is given, takes its picture.
+run_case() {
+    local folder=$1 tag=$2 target=${3:-}
+    printf '[PredictionMenu: TcxPropertiesStoreComponent]\r\n=\r\nTag=%s\r\n\r\n[Chart]\r\nVisible=1\r\nLeft=60\r\nTop=80\r\nWidth=820\r\nHeight=540\r\n' \
+        "$tag" >"$folder/kestrun.ini"
+    env -i HOME="$folder" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" \
+        XDG_RUNTIME_DIR="$folder/runtime" LANG=en_US.UTF-8 QT_QPA_PLATFORM=xcb \
+        "$folder/kestrun" >"$folder/kestrun.log" 2>&1 &
+    local pid=$! started chart="" main=""
+    started=$(now_ms)
+    until chart=$(xdotool search --onlyvisible --name '^Kestrun Chart$' 2>/dev/null | head -n 1) && [ -n "$chart" ] &&
+        main=$(xdotool search --onlyvisible --name '^Kestrun$' 2>/dev/null | head -n 1) && [ -n "$main" ]; do
+        kill -0 "$pid" 2>/dev/null || { cat "$folder/kestrun.log" >&2; die "the program ended early"; }
+        if [ $(($(now_ms) - started)) -gt $TIMEOUT_MS ]; then
+            xdotool search --onlyvisible --class kestrun getwindowname %@ >&2 || true
+            kill "$pid"
+            die "no window titled exactly \"Kestrun Chart\" beside \"Kestrun\""
+        fi
+        sleep 0.05
+    done
+    local title
+    title=$(xprop -id "$chart" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+    [ "$title" = "Kestrun Chart" ] || { kill "$pid"; die "the chart's title is \"$title\""; }
+    echo "chart-window: tag $tag: \"$title\" shown beside the main window"
+    if [ -n "$target" ]; then
+        # The splash screen stays on top for about three seconds.
+        sleep 3.5
+        xdotool windowactivate --sync "$chart" 2>/dev/null || true
+        xdotool mousemove 0 0
+        sleep 0.5
+        import -window "$chart" -strip "png:$target"
+        echo "chart-window: $target"
+    fi
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
+if [ "${1:-}" = "--inside" ]; then
+    shift
+    folder=$1 screenshots=$2 source_dir=$3
+    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; then
+        openbox >/dev/null 2>&1 &
+        sleep 1
+    fi
+    if [ "$screenshots" = yes ]; then
+        run_case "$folder" 0 "$source_dir/docs/screenshots/chart.png"
+        run_case "$folder" 4 "$source_dir/docs/screenshots/chart-datetime.png"
+        cp "$source_dir/docs/screenshots/chart.png" "$source_dir/docs/screenshots/chart-datetime.png" \
+            "$source_dir/docs/help/"
+    else
+        run_case "$folder" 0
+        run_case "$folder" 4
+    fi
+    exit 0
+fi
+
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+build=""
+screenshots=no
+for argument in "$@"; do
+    case $argument in
+    --screenshots) screenshots=yes ;;
+    *) build=$(cd "$argument" && pwd) ;;
+    esac
+done
+if [ -z "$build" ]; then
+    cmake --preset default >/dev/null
+    build=$source_dir/build/default
+fi
+cmake --build "$build" --target kestrun
+for tool in xdotool xprop import openbox; do
+    command -v "$tool" >/dev/null || die "$tool is missing"
+done
+
+folder=$(mktemp -d "${TMPDIR:-/tmp}/kestrun-chart.XXXXXX")
+trap 'rm -rf "$folder"' EXIT
+mkdir -m 700 "$folder/runtime"
+cp "$build/app/kestrun" "$folder/kestrun"
+
+if [ -n "${DISPLAY:-}" ] && xprop -root >/dev/null 2>&1; then
+    bash "$source_dir/scripts/chart-window.sh" --inside "$folder" "$screenshots" "$source_dir"
+else
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+        bash "$source_dir/scripts/chart-window.sh" --inside "$folder" "$screenshots" "$source_dir"
+fi

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// The chart in the main window: the View > Chart command, the live picture, and the
+// chart's section of the settings file.
+
+#include "mainformfixture.h"
+
+#include "support/inidocument.h"
+#include "support/settingsfile.h"
+#include "ui/bars/barlinkaction.h"
+#include "ui/bars/barlinklist.h"
+#include "ui/bars/barmanager.h"
+#include "ui/main/chartwindow.h"
+
+
+using kestrun::PredictTarget;
+
+namespace {
+
+QStringList linkNames(const BarLinkList *links)
+{
+    QStringList result;
+    for (const BarLink &link : links->links())
+        result << (link.beginGroup ? QStringLiteral("|") : QString()) + link.item->name();
+    return result;
+}
+
+} // namespace
+
+class TestMainFormChart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void commandSitsLastInTheViewMenu();
+    void commandShowsAndHidesTheChart();
+    void chartFollowsRecalculationKindAndReport();
+    void firstStartHidesTheChartAndWritesNoSection();
+    void shownChartIsRestoredFromItsSection();
+    void chartSection_data();
+    void chartSection();
+    void layoutWrittenWithoutTheCommandStillShowsIt();
+
+private:
+    ChartWindow *chart() const { return f->form->chartWindow(); }
+    QAction *menuEntry() const
+    {
+        BarManager *bars = f->form->barManager();
+        QMenu *menu = bars->menu(bars->item(QStringLiteral("ViewMenu")));
+        emit menu->aboutToShow(); // the entries are made as the menu opens
+        for (QAction *a : menu->actions())
+            if (auto *link = qobject_cast<BarLinkAction *>(a); link && link->item()->name() == QLatin1String("ViewChart"))
+                return a;
+        return nullptr;
+    }
+    QStringList viewMenu() const
+    {
+        BarManager *bars = f->form->barManager();
+        return linkNames(bars->item(QStringLiteral("ViewMenu"))->links());
+    }
+
+    std::unique_ptr<MainFormFixture> f;
+};
+
+void TestMainFormChart::init()
+{
+    f = std::make_unique<MainFormFixture>();
+}
+
+void TestMainFormChart::cleanup()
+{
+    if (f->form)
+        f->close();
+    QVERIFY(f->errors.isEmpty());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void TestMainFormChart::commandSitsLastInTheViewMenu()
+{
+    QVERIFY(f->start());
+    QCOMPARE(viewMenu(), (QStringList{"ViewToolbars", "|ViewStatusbar", "|ViewChart"}));
+    QAction *command = f->form->action("ViewChartAction");
+    QCOMPARE(command->text(), QStringLiteral("&Chart"));
+    QCOMPARE(command->toolTip(), QStringLiteral("Show the time-distance chart"));
+    QVERIFY(command->isCheckable());
+    QVERIFY(!command->icon().isNull());
+}
+
+void TestMainFormChart::commandShowsAndHidesTheChart()
+{
+    QVERIFY(f->start());
+    QVERIFY(!chart()->isVisible());
+    QAction *entry = menuEntry();
+    QVERIFY(entry);
+    entry->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(chart()));
+    QCOMPARE(chart()->windowTitle(), QStringLiteral("Kestrun Chart"));
+    QVERIFY(f->form->action("ViewChartAction")->isChecked());
+    // Non-modal: the main window still takes input.
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    entry->trigger();
+    QVERIFY(!chart()->isVisible());
+    QVERIFY(!f->form->action("ViewChartAction")->isChecked());
+    // The chart's own close box hides it; the check mark follows.
+    entry->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(chart()));
+    chart()->close();
+    QVERIFY(!f->form->action("ViewChartAction")->isChecked());
+}
+
+void TestMainFormChart::chartFollowsRecalculationKindAndReport()
+{
+    QVERIFY(f->start());
+    QCOMPARE(chart()->picture().parameters().PredictKp, 1.0);
+    // A committed edit recalculates; the chart has the new prediction at once.
+    f->retype("EditorRowTargetKp", QStringLiteral("2"));
+    f->press(Qt::Key_Return);
+    QCOMPARE(chart()->picture().parameters().PredictKp, 2.0);
+    // A change of kind redraws the target without recalculating.
+    f->form->action("PredictDateTimeAction")->trigger();
+    QCOMPARE(chart()->picture().parameters().Target, PredictTarget::ptDateTime);
+    QCOMPARE(chart()->picture().parameters().PredictKp, 2.0);
+    // Report > Add keeps the prediction, Report > Clear forgets them.
+    f->form->action("ReportAddAction")->trigger();
+    f->form->action("ReportAddAction")->trigger();
+    QCOMPARE(chart()->picture().earlier().size(), std::size_t(2));
+    f->form->action("ReportClearAction")->trigger();
+    QVERIFY(chart()->picture().earlier().empty());
+}
+
+void TestMainFormChart::firstStartHidesTheChartAndWritesNoSection()
+{
+    QVERIFY(f->start());
+    QVERIFY(!chart()->isVisible());
+    QVERIFY(!f->form->action("ViewChartAction")->isChecked());
+    f->close();
+    // Unused, the chart leaves the file as the program without it writes it.
+    QVERIFY(!SettingsFile(f->settingsPath()).read().findSection("Chart"));
+}
+
+void TestMainFormChart::shownChartIsRestoredFromItsSection()
+{
+    QVERIFY(f->start());
+    f->form->action("ViewChartAction")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(chart()));
+    chart()->setGeometry(120, 90, 640, 420);
+    const QRect geometry = chart()->geometry();
+    f->close();
+
+    const IniDocument document = SettingsFile(f->settingsPath()).read();
+    // After the toolbar layout: the last section.
+    QCOMPARE(QString::fromStdString(document.sections().back().name), QStringLiteral("Chart"));
+    QCOMPARE(document.value("Chart", "Visible"), std::optional<std::string>("1"));
+    QCOMPARE(document.value("Chart", "Width"), std::optional<std::string>(std::to_string(geometry.width())));
+
+    QVERIFY(f->start());
+    QVERIFY(QTest::qWaitForWindowExposed(chart()));
+    QCOMPARE(chart()->size(), geometry.size());
+    QVERIFY(f->form->action("ViewChartAction")->isChecked());
+    // Hidden at close: hidden at the next start, its place still kept.
+    f->form->action("ViewChartAction")->trigger();
+    f->close();
+    QCOMPARE(SettingsFile(f->settingsPath()).read().value("Chart", "Visible"), std::optional<std::string>("0"));
+    QVERIFY(f->start());
+    QVERIFY(!chart()->isVisible());
+    QCOMPARE(chart()->size(), geometry.size());
+}
+
+void TestMainFormChart::chartSection_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QSize>("size");
+    const QSize design(720, 480);
+    QTest::newRow("shown with its size")
+        << QByteArray("[Chart]\r\nVisible=1\r\nLeft=10\r\nTop=20\r\nWidth=500\r\nHeight=300\r\n") << true
+        << QSize(500, 300);
+    QTest::newRow("hidden, other letter case") << QByteArray("[chart]\r\nvisible=0\r\nWIDTH=500\r\n") << false << design;
+    QTest::newRow("words instead of numbers")
+        << QByteArray("[Chart]\r\nVisible=True\r\nLeft=a\r\nTop=20\r\nWidth=500\r\nHeight=300\r\n") << false << design;
+    QTest::newRow("no section") << QByteArray() << false << design;
+}
+
+void TestMainFormChart::chartSection()
+{
+    QFETCH(QByteArray, section);
+    QFETCH(bool, visible);
+    QFETCH(QSize, size);
+    QVERIFY(writeFileBytes(f->settingsPath(), "[StatusBar: TcxPropertiesStoreComponent]\r\n=\r\nVisible=\"True\"\r\n\r\n" + section));
+    QVERIFY(f->start());
+    if (visible)
+        QVERIFY(QTest::qWaitForWindowExposed(chart()));
+    QCOMPARE(chart()->isVisible(), visible);
+    QCOMPARE(chart()->size(), size);
+}
+
+void TestMainFormChart::layoutWrittenWithoutTheCommandStillShowsIt()
+{
+    // A file of a close before the command existed: the store sections, then the layout.
+    const QByteArray before = fileBytes(QStringLiteral(KESTRUN_GOLDEN_DIR "/defaults-store.ini")) +
+                              fileBytes(QStringLiteral(KESTRUN_GOLDEN_DIR "/bars-without-chart.ini"));
+    QVERIFY(!before.contains("ViewChart"));
+    QVERIFY(writeFileBytes(f->settingsPath(), before));
+    QVERIFY(f->start());
+    QCOMPARE(viewMenu(), (QStringList{"ViewToolbars", "|ViewStatusbar", "|ViewChart"}));
+    QVERIFY(menuEntry());
+    f->close();
+    // The next file has it in the View menu's links.
+    QVERIFY(fileBytes(f->settingsPath()).contains("[MainForm.BarManager.SubItem_ViewMenu.ItemLink2]\r\nItemName=ViewChart\r\n"));
+}
+
+QTEST_MAIN(TestMainFormChart)
+#include "tst_mainformchart.moc"

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#include "ui/main/chartsettings.h"
+
+#include "support/inidocument.h"
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+constexpr const char *kSection = "Chart";
+
+std::optional<int> integer(const IniDocument::Section &section, const char *key)
+{
+    const IniDocument::Key *found = section.findKey(key);
+    if (found == nullptr)
+        return std::nullopt;
+    const std::string &text = found->value;
+    int value = 0;
+    const char *first = text.data() + (text.starts_with('+') ? 1 : 0);
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string text(int value)
+{
+    char buffer[16];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+} // namespace
+
+std::optional<ChartPlacement> readChartPlacement(const IniDocument &document)
+{
+    const IniDocument::Section *section = document.findSection(kSection);
+    if (section == nullptr)
+        return std::nullopt;
+    ChartPlacement placement;
+    placement.visible = integer(*section, "Visible").value_or(0) != 0;
+    const auto left = integer(*section, "Left"), top = integer(*section, "Top");
+    const auto width = integer(*section, "Width"), height = integer(*section, "Height");
+    if (left && top && width && height && *width > 0 && *height > 0)
+        placement.geometry = QRect(*left, *top, *width, *height);
+    return placement;
+}
+
+void writeChartPlacement(IniDocument &document, const ChartPlacement &placement)
+{
+    IniDocument kept;
+    for (const IniDocument::Section &section : document.sections())
+        if (!IniDocument::sameName(section.name, kSection))
+            kept.addSection(section.name).keys = section.keys;
+    IniDocument::Section &section = kept.addSection(kSection);
+    section.add("Visible", placement.visible ? "1" : "0");
+    section.add("Left", text(placement.geometry.left()));
+    section.add("Top", text(placement.geometry.top()));
+    section.add("Width", text(placement.geometry.width()));
+    section.add("Height", text(placement.geometry.height()));
+    document = std::move(kept);
+}
