@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -129,6 +128,7 @@ private slots:
 
     // In the main window.
     void commandFollowsWorkingTimeInThePredictMenu();
+    void oldLayoutGetsTheCommand();
     void okCommitsThroughTheBeadingTimeRow();
     void nothingCommitted_data();
     void nothingCommitted();
@@ -447,6 +447,24 @@ void TestProductionRate::commandFollowsWorkingTimeInThePredictMenu()
     QVERIFY(links->at(last - 1).beginGroup);
 }
 
+// A toolbar layout written before the command existed still shows it after Working Time.
+void TestProductionRate::oldLayoutGetsTheCommand()
+{
+    f = std::make_unique<MainFormFixture>();
+    QVERIFY(f->start());
+    BarLinkList *links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
+    links->remove(links->count() - 1);
+    f->close();
+    QVERIFY(!fileBytes(f->settingsPath()).contains("ItemName=PredictRate"));
+
+    QVERIFY(f->start());
+    links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
+    const int last = links->count() - 1;
+    QCOMPARE(links->at(last).item->name(), QStringLiteral("PredictRate"));
+    QCOMPARE(links->at(last - 1).item->name(), QStringLiteral("PredictWorkingTime"));
+    QVERIFY(f->errors.isEmpty());
+}
+
 void TestProductionRate::okCommitsThroughTheBeadingTimeRow()
 {
     f = std::make_unique<MainFormFixture>();
@@ -547,11 +565,8 @@ void TestProductionRate::statusPanelFollowsEdits()
 void TestProductionRate::statusPanelCountsAWorkingDay()
 {
     f = std::make_unique<MainFormFixture>();
-    QFile file(f->settingsPath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[WorkingTime]\r\nEnabled=1\r\nDayStart=06:00\r\nDayEnd=18:00\r\n"
-               "WorkDays=Mon,Tue,Wed,Thu,Fri,Sat\r\nHolidays=\r\n");
-    file.close();
+    QVERIFY(writeFileBytes(f->settingsPath(), "[WorkingTime]\r\nEnabled=1\r\nDayStart=06:00\r\nDayEnd=18:00\r\n"
+                                              "WorkDays=Mon,Tue,Wed,Thu,Fri,Sat\r\nHolidays=\r\n"));
     QVERIFY(f->start());
     auto *panel = f->form->findChild<QLabel *>(QStringLiteral("StatusPanelRate"));
     QCOMPARE(panel->text(), QStringLiteral("144 joints/day %1 1.800 km/day").arg(kMiddleDot));
