@@ -11,6 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
@@ -84,6 +87,7 @@ private slots:
     void exportFormatFollowsTheName();
     void exportFailureIsReportedAndWritesNothing();
     void titleIsExactlyKestrunChart();
+    void printShowsThePageInAPreview();
 
 private:
     void predict(kestrun::JobParameters p)
@@ -307,6 +311,26 @@ void TestChartWindow::titleIsExactlyKestrunChart()
     QCOMPARE(window->windowTitle(), QStringLiteral("Kestrun Chart"));
     QCOMPARE(window->windowHandle()->title(), QStringLiteral("Kestrun Chart"));
     QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Kestrun"));
+}
+
+void TestChartWindow::printShowsThePageInAPreview()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    int pages = -1;
+    bool previewShown = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *preview = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        previewShown = preview && preview->objectName() == QLatin1String("ChartPrintPreview");
+        if (auto *widget = preview ? preview->findChild<QPrintPreviewWidget *>() : nullptr)
+            pages = widget->pageCount();
+        if (preview)
+            preview->reject();
+    });
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(previewShown);
+    QCOMPARE(pages, 1);
+    QCOMPARE(errors, QStringList());
 }
 
 QTEST_MAIN(TestChartWindow)

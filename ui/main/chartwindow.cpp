@@ -9,9 +9,9 @@
 #include "ui/chart/axisticks.h"
 #include "ui/chart/chartdocuments.h"
 #include "ui/chart/chartview.h"
+#include "ui/dialogs/savefiledialog.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -155,8 +155,8 @@ void ChartWindow::exportChart()
     const QString path =
         m_environment.chooseExportFile
             ? m_environment.chooseExportFile(this, m_lastExport)
-            : QFileDialog::getSaveFileName(this, QStringLiteral("Export Chart"), m_lastExport,
-                                           QStringLiteral("PDF Document (*.pdf);;SVG Picture (*.svg);;PNG Picture (*.png)"));
+            : SaveFileDialog::getSaveFileName(this, QStringLiteral("Export Chart"), m_lastExport,
+                                              QStringLiteral("PDF Document (*.pdf);;SVG Picture (*.svg);;PNG Picture (*.png)"));
     if (path.isEmpty())
         return;
     m_lastExport = path;
