@@ -89,14 +89,17 @@ void syncFolder(const QByteArray &folder)
 
 void writeWholeFile(const QString &path, const QByteArray &bytes)
 {
-    const QByteArray target = QFile::encodeName(path);
+    // A symbolic link stays a link: the file it points to is the one replaced.
+    const QFileInfo info(path);
+    const QString file = info.isSymLink() ? info.symLinkTarget() : path;
+    const QByteArray target = QFile::encodeName(file);
     struct stat existing {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
     // A file the user may not write is not replaced behind its back.
     if (exists && S_ISREG(existing.st_mode) && ::access(target.constData(), W_OK) != 0)
         cannotCreate(path, errno);
 
-    TemporaryFile temporary(path);
+    TemporaryFile temporary(file);
     if (temporary.fd() < 0)
         cannotCreate(path, errno);
 
@@ -133,7 +136,7 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
     if (::rename(temporary.name(), target.constData()) != 0)
         cannotCreate(path, errno);
     temporary.release();
-    syncFolder(QFile::encodeName(QFileInfo(path).absolutePath()));
+    syncFolder(QFile::encodeName(QFileInfo(file).absolutePath()));
 }
 
 ScopedWholeFileCalls::ScopedWholeFileCalls(WholeFileCalls calls) : m_previous(currentCalls())

@@ -56,6 +56,8 @@ private slots:
     void failedCommitStaysOpen_data();
     void failedCommitStaysOpen();
     void throwingChangeHandlerIsReported();
+    void enteredText_data();
+    void enteredText();
     void upDownSkipHiddenAndHeadingRows_data();
     void upDownSkipHiddenAndHeadingRows();
     void hidingTheEditedRowAbandonsTheEdit();
@@ -263,6 +265,54 @@ void TestVerticalGrid::refusalKeepsTheEditor()
     QCOMPARE(f->row("PipeLength")->displayText(), QStringLiteral("12.500 m"));
     QVERIFY(f->grid->hasFocus());
     QCOMPARE(f->errors.size(), 1);
+}
+
+void TestVerticalGrid::enteredText_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expectedLog");
+    QTest::addColumn<QStringList>("expectedErrors");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<bool>("stillEditing");
+
+    // A text entered from outside runs the commit steps of Enter, with no keystroke and so
+    // no change notification; an edit open on another row is committed first.
+    QTest::newRow("new value, validated and committed")
+        << QByteArray("PipeLength") << "7.25" << QStringList{"validate:7.25", "changed:7.25@12.5"} << QStringList{}
+        << "7.25" << false;
+    QTest::newRow("the value already held: no value-changed")
+        << QByteArray("PipeLength") << "12.5" << QStringList{"validate:12.5"} << QStringList{} << "12.5" << false;
+    QTest::newRow("refused by the rule: the editor stays with the text")
+        << QByteArray("PipeLength") << "0" << QStringList{"validate:0"} << QStringList{"Value must be positive"}
+        << "12.5" << true;
+    QTest::newRow("row without a rule")
+        << QByteArray("BaselineKp") << "-3" << QStringList{"changed:-3@0"} << QStringList{} << "-3" << false;
+}
+
+void TestVerticalGrid::enteredText()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expectedLog);
+    QFETCH(QStringList, expectedErrors);
+    QFETCH(QString, committed);
+    QFETCH(bool, stillEditing);
+
+    f->focusRow("TargetFj");
+    GridFixture::press(Qt::Key_F2);
+    QVERIFY(f->grid->isEditing());
+
+    const bool entered = f->grid->enterText(f->row(row.constData()), text);
+
+    QCOMPARE(entered, !stillEditing);
+    QCOMPARE(f->log, expectedLog);
+    QCOMPARE(f->errors, expectedErrors);
+    QCOMPARE(GridFixture::valueText(f->row(row.constData())->value()), committed);
+    QCOMPARE(f->grid->focusedRow(), f->row(row.constData()));
+    QCOMPARE(f->grid->editingRow(), stillEditing ? f->row(row.constData()) : nullptr);
+    if (stillEditing)
+        QCOMPARE(f->editorLine()->text(), text);
 }
 
 void TestVerticalGrid::refusalShownOnceWhileAnotherWindowIsActive_data()

@@ -262,6 +262,17 @@ private slots:
         QCOMPARE(fileBytes(m_path), QByteArray::fromStdString(newDocument().serialize()));
     }
 
+    // A settings file that is a symbolic link (kept with the user's other settings) stays one.
+    void writeThroughASymbolicLink()
+    {
+        const QString real = m_dir.filePath(QStringLiteral("elsewhere.ini"));
+        putFile(real, kOldContent);
+        QVERIFY(QFile::link(real, m_path));
+        SettingsFile(m_path).write(newDocument());
+        QVERIFY(QFileInfo(m_path).isSymLink());
+        QCOMPARE(fileBytes(real), QByteArray::fromStdString(newDocument().serialize()));
+    }
+
     // An installed copy keeps its settings in a folder of the user's that may not exist yet.
     void writeCreatesTheFolder()
     {

@@ -59,7 +59,7 @@ private slots:
         QVERIFY(action);
         QCOMPARE(action->text(), QStringLiteral("&Working Time..."));
         const BarLinkList *links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
-        QCOMPARE(links->count(), 7);
+        QCOMPARE(links->count(), 8); // the six kinds, Working Time, Production Rate
         QCOMPARE(links->at(6).item->objectName(), QStringLiteral("PredictWorkingTime"));
         QVERIFY(links->at(6).beginGroup);
     }
@@ -167,7 +167,7 @@ private slots:
         QVERIFY(!readAll(f->settingsPath()).contains("ItemName=PredictWorkingTime"));
         QVERIFY(f->start());
         const BarLinkList *links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
-        QCOMPARE(links->count(), 7);
+        QCOMPARE(links->count(), 8); // the six kinds, Working Time, Production Rate
         QCOMPARE(links->at(6).item->objectName(), QStringLiteral("PredictWorkingTime"));
         QVERIFY(links->at(6).beginGroup);
     }

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -136,6 +137,17 @@ bool GridEditSession::post()
     m_value = m_row->value();
     m_modified = false;
     return true;
+}
+
+void GridEditSession::enterText(const QString &text)
+{
+    if (m_closed)
+        return;
+    {
+        const QSignalBlocker quiet(m_editor);
+        m_editor->setText(text);
+    }
+    m_modified = true;
 }
 
 void GridEditSession::dropTimeOfDay()

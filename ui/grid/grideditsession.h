@@ -31,6 +31,8 @@ public:
     // nothing at all while the text is unchanged since the editor opened or last posted.
     // False when refused or stopped by an error; the editor then holds the focus.
     bool post();
+    // Puts a text into the editor as a changed text, without a change notification.
+    void enterText(const QString &text);
     // Gives the editor the focus, with all its text selected if asked.
     void focusEditor(bool selectAll);
     // Ends the session: the editor goes away, and a post() still running stops after

@@ -520,6 +520,14 @@ bool VerticalGrid::commitEditing()
     return true;
 }
 
+bool VerticalGrid::enterText(GridEditorRow *row, const QString &text)
+{
+    if (!row || !row->isEditable() || !setFocusedRow(row) || !openEditor(row))
+        return false;
+    m_session->enterText(text);
+    return commitEditing();
+}
+
 void VerticalGrid::cancelEditing()
 {
     if (m_session)

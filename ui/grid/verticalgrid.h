@@ -77,6 +77,11 @@ public:
     bool commitEditing();
     // Abandons the edit: the editor closes and the row shows its committed value.
     void cancelEditing();
+    // Enters a text into a row as one committed edit, for a value chosen elsewhere (a
+    // dialog): the row takes the focus, its editor opens holding the text, and the commit
+    // steps run as for Enter. No change notification: nothing is typed. False when refused
+    // or stopped; the editor then stays open with the text, as after a refused commit.
+    bool enterText(GridEditorRow *row, const QString &text);
 
     int rowHeight() const;
     // Rectangles in viewport coordinates; empty for a hidden row.

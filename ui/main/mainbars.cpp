@@ -50,7 +50,7 @@ const ContainerSpec kSubMenus[] = {
      .caption = "&View",
      .links = {{.item = "ViewToolbars"}, {.item = "ViewStatusbar", .beginGroup = true}, {.item = "ViewChart", .beginGroup = true}}},
     {.name = "PredictionMenu", .caption = "&Predict", .customizable = true, .targetKinds = true,
-     .linksAfterKinds = {{.item = "PredictWorkingTime", .beginGroup = true}}},
+     .linksAfterKinds = {{.item = "PredictWorkingTime", .beginGroup = true}, {.item = "PredictRate"}}},
     {.name = "ReportMenu",
      .caption = "&Report",
      .customizable = true,

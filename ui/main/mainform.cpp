@@ -64,6 +64,7 @@ MainForm::MainForm(MainFormEnvironment environment, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/kestrun.svg")));
     buildLayout();
     buildStatusBar();
+    buildRatePanel();
     buildCommands();
     buildChart();
     resize(kDesignClientWidth, kDesignClientHeight);
@@ -379,10 +380,14 @@ void MainForm::closeEvent(QCloseEvent *event)
 
 void MainForm::Recalculate()
 {
+    // The rate reads only the beading time, the linepipe length and the calendar, so it
+    // follows them even when the prediction stops at an error.
+    showProductionRate();
     kestrun::computePrediction(m_parameters, m_workingTime.calendar());
     m_binding->publish();
     m_chart->setCalendar(m_workingTime.calendar());
     m_chart->setParameters(m_parameters);
+    emit recalculated();
 }
 
 void MainForm::ApplyPredictTarget()

@@ -95,6 +95,7 @@ public:
     void FeedbackBugReportActionExecute();
     void HelpRecommendActionExecute();
     void HelpAboutActionExecute();
+    void PredictRateActionExecute();
     void PredictWorkingTimeActionExecute();
     // A help request of the platform: opens the default topic (no control has a context).
     bool FormHelp();
@@ -104,6 +105,8 @@ public:
 signals:
     // The window has closed and written its settings; the program ends.
     void closed();
+    // A recalculation has run to its end and the prediction rows show its results.
+    void recalculated();
 
 protected:
     bool event(QEvent *event) override;
@@ -115,6 +118,8 @@ private:
     void FormClose();
     void buildLayout();
     void buildStatusBar();
+    void buildRatePanel();
+    void showProductionRate();
     void buildCommands();
     void runUpdateHandlers();
     void choosePredictTarget(kestrun::PredictTarget target);
@@ -168,6 +173,7 @@ private:
     QStatusBar *StatusBar = nullptr;
     QLabel *m_statusFirstPanel = nullptr;
     QLabel *m_statusSecondPanel = nullptr;
+    QLabel *m_statusRatePanel = nullptr;
     QLabel *m_statusWorkingTime = nullptr;
     WorkingTimeSection m_workingTime;
     std::unique_ptr<ParameterBinding> m_binding;

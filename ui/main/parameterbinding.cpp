@@ -128,6 +128,12 @@ GridEditorRow *ParameterBinding::inputRow(const char *name) const
     return m_input->editorRow(QString::fromLatin1(name));
 }
 
+bool ParameterBinding::enterValue(const char *rowName, double value)
+{
+    GridEditorRow *row = inputRow(rowName);
+    return m_input->enterText(row, row->editTextFor(value));
+}
+
 GridEditorRow *ParameterBinding::outputRow(const char *name) const
 {
     return m_output->editorRow(QString::fromLatin1(name));

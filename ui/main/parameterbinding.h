@@ -28,6 +28,11 @@ public:
     // Shows exactly the target rows of a kind, in place.
     void showTargetRows(kestrun::PredictTarget target);
 
+    // Enters a value into a parameter row as a committed edit of its text: the row's
+    // validation, its value-changed notification and recalculation, then the commit.
+    // False when refused (the row's editor then stays open) or stopped by an error.
+    bool enterValue(const char *rowName, double value);
+
     GridEditorRow *inputRow(const char *name) const;
     GridEditorRow *outputRow(const char *name) const;
 

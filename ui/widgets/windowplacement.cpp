@@ -5,17 +5,24 @@
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace {
 
+// Asked of the window itself: the widget's frameGeometry() keeps the frame it saw at the
+// last move or resize, which may be from before the window manager framed the window. None
+// before the window exists or while it is not framed; a frame never has a negative side.
 QMargins frameMargins(const QWidget *window)
 {
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
+    const QWindow *handle = window->windowHandle();
+    if (!handle)
+        return {};
+    const QMargins frame = handle->frameMargins();
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return {};
+    return frame;
 }
 
 } // namespace
