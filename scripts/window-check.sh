@@ -8,7 +8,9 @@
 #    screen;
 #  - every window carries exactly its own title (no " — Kestrun" appended);
 #  - the main window and the confirmation open centred on the screen, the About box over
-#    the main window, frames included.
+#    the main window, frames included;
+#  - the main window opens centred (to two pixels), active, at its restored outer size, start
+#    after start, and stores that place at its close.
 #
 # Usage: scripts/window-check.sh [BUILD_FOLDER] [--display :N]
 # Without --display it starts its own X server (xvfb-run -a); with it, it uses the running
@@ -18,6 +20,7 @@ set -euo pipefail
 readonly WINDOW_TIMEOUT_MS=20000
 readonly RESPONSE_TIMEOUT_MS=5000
 readonly RUNS=5
+readonly CENTRED_RUNS=15
 
 passed=0
 failed=0
@@ -247,6 +250,38 @@ checks() {
         sleep 0.3
     done
     close_program
+
+    echo "The main window centred, start after start ($CENTRED_RUNS runs):"
+    local centred_fails=0 expected_size left top width height stored_left stored_top dx dy
+    for run in $(seq 1 "$CENTRED_RUNS"); do
+        start_program "$work"
+        expected_size=$(stored_size "$ini")
+        read -r left top width height < <(outer_bounds "$window")
+        dx=$(((2 * left + width) - screen_w))
+        dy=$(((2 * top + height) - screen_h))
+        # Twice the offsets: two pixels either way.
+        if [ "${dx#-}" -gt 4 ] || [ "${dy#-}" -gt 4 ]; then
+            centred_fails=$((centred_fails + 1))
+            fail "run $run opened at $left,$top ${width}x$height, not centred on $screen_w x $screen_h"
+        elif [ "$width $height" != "$expected_size" ]; then
+            centred_fails=$((centred_fails + 1))
+            fail "run $run opened at the outer size ${width}x$height, the file said $expected_size"
+        elif [ "$(xdotool getactivewindow 2>/dev/null || true)" != "$window" ]; then
+            centred_fails=$((centred_fails + 1))
+            fail "run $run opened centred but not active"
+        fi
+        close_program
+        read -r stored_left stored_top < <(tr -d '\r' <"$ini" | awk '
+            /^\[/ {in_section = ($0 ~ /^\[MainForm: /)}
+            in_section && /^Left=/ {sub(/^Left=/, ""); l = $0}
+            in_section && /^Top=/ {sub(/^Top=/, ""); t = $0}
+            END {print l " " t}')
+        if [ "$stored_left $stored_top" != "$left $top" ]; then
+            centred_fails=$((centred_fails + 1))
+            fail "run $run stored the place $stored_left,$stored_top for a window at $left,$top"
+        fi
+    done
+    [ "$centred_fails" -eq 0 ] && pass "centred, active and stored in place in all $CENTRED_RUNS runs"
 
     echo "A window closed maximised:"
     start_program "$work"

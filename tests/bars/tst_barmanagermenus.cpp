@@ -54,6 +54,8 @@ private slots:
     void restingOnTheMenuExpandsIt_data();
     void restingOnTheMenuExpandsIt();
     void expandEntryByKeyboard();
+    void highlightSurvivesTheExpansion_data();
+    void highlightSurvivesTheExpansion();
     void toolbarListFollowsAndTogglesVisibility();
     void updateHandlerRunsWhenAMenuOpens_data();
     void updateHandlerRunsWhenAMenuOpens();
@@ -194,6 +196,54 @@ void BarMenusTest::expandEntryByKeyboard()
     QVERIFY(menu->isVisible());
     QVERIFY(!menu->isShort());
     QCOMPARE(entryNames(menu).size(), 3);
+}
+
+void BarMenusTest::highlightSurvivesTheExpansion_data()
+{
+    QTest::addColumn<QList<int>>("recent");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("highlighted");
+
+    // The links are KP (0), distance (1) and field joint (2); the full menu shows all three.
+    QTest::newRow("first entry, moving down two places") << QList<int>{2} << 0 << "PredictFJNumber";
+    QTest::newRow("first entry, keeping its place") << QList<int>{1} << 0 << "PredictDistance";
+    QTest::newRow("second entry after Down") << QList<int>{0, 2} << 1 << "PredictFJNumber";
+}
+
+// Alt+P, Down...: the short menu expands itself after the rest while an entry is
+// highlighted; the entry stays highlighted and Return chooses it.
+void BarMenusTest::highlightSurvivesTheExpansion()
+{
+    QFETCH(QList<int>, recent);
+    QFETCH(int, downs);
+    QFETCH(QString, highlighted);
+
+    BarFixture f;
+    f.manager->setFullMenuDelay(300);
+    BarLinkList *links = f.predictionMenu->links();
+    for (int i = 0; i < links->count(); ++i)
+        links->setRecentlyUsed(i, recent.contains(i));
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QAction *expected = highlighted == QStringLiteral("PredictFJNumber") ? f.fj : f.distance;
+    QSignalSpy chosen(expected, &QAction::triggered);
+
+    QTest::keyClick(&f.window, Qt::Key_P, Qt::AltModifier);
+    auto *menu = qobject_cast<PersonalisedMenu *>(f.manager->menu(f.predictionMenu));
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(menu->isShort());
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->objectName(), highlighted);
+
+    QTRY_VERIFY(!menu->isShort());
+    QVERIFY(menu->isVisible());
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->objectName(), highlighted);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(chosen.count(), 1);
 }
 
 void BarMenusTest::toolbarListFollowsAndTogglesVisibility()

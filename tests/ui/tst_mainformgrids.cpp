@@ -47,6 +47,8 @@ private slots:
     void twoDigitYearTakesTheNearestCentury();
     void baselineDateDropsATypedTime_data();
     void baselineDateDropsATypedTime();
+    void dateRowsWithATypedTime_data();
+    void dateRowsWithATypedTime();
     void typedTimeFillsTheMask();
     void splitter();
 
@@ -429,6 +431,65 @@ void TestMainFormGrids::baselineDateDropsATypedTime()
     QCOMPARE(f->row("EditorRowBaselineDate")->value().value<DateTimeValue>().days, date);
     QCOMPARE(f->shown("EditorRowBaselineDate"),
              QString::fromStdString(kestrun::formatShortDate(date, f->settings)));
+}
+
+// Both date rows over the same typed texts: the baseline date drops a time typed with the
+// date, the target date keeps it (in the value, the job parameters and the shown text).
+void TestMainFormGrids::dateRowsWithATypedTime_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("rowName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shownText");
+
+    // 3 January 2006 is day 38720; 10:30 is 0.4375 of a day, 06:15:45 0.2609375.
+    QTest::newRow("baseline, C locale, month name and hh:mm")
+        << "C" << QByteArray("EditorRowBaselineDate") << "3 Jan 2006 10:30" << 38720.0 << "3 Jan 2006";
+    QTest::newRow("baseline, English, date alone")
+        << "en_US" << QByteArray("EditorRowBaselineDate") << "1/3/2006" << 38720.0 << "1/3/06";
+    QTest::newRow("baseline, German, long time")
+        << "de_DE" << QByteArray("EditorRowBaselineDate") << "03.01.06 06:15:45" << 38720.0 << "03.01.06";
+    QTest::newRow("target, C locale, month name and hh:mm")
+        << "C" << QByteArray("EditorRowTargetDate") << "3 Jan 2006 10:30" << 38720.4375
+        << "3 Jan 2006 10:30:00";
+    QTest::newRow("target, English, numeric date and hh:mm:ss")
+        << "en_US" << QByteArray("EditorRowTargetDate") << "1/3/2006 06:15:45" << 38720.2609375
+        << "1/3/06 6:15:45 AM";
+    QTest::newRow("target, English, date alone shows no time")
+        << "en_US" << QByteArray("EditorRowTargetDate") << "1/3/2006" << 38720.0 << "1/3/06";
+    QTest::newRow("target, German, hh:mm")
+        << "de_DE" << QByteArray("EditorRowTargetDate") << "03.01.2006 10:30" << 38720.4375
+        << "03.01.06 10:30:00";
+    QTest::newRow("target, German, long time")
+        << "de_DE" << QByteArray("EditorRowTargetDate") << "03.01.06 06:15:45" << 38720.2609375
+        << "03.01.06 06:15:45";
+    QTest::newRow("target, German, midnight shows no time")
+        << "de_DE" << QByteArray("EditorRowTargetDate") << "03.01.2006 00:00:00" << 38720.0 << "03.01.06";
+}
+
+void TestMainFormGrids::dateRowsWithATypedTime()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, rowName);
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    QFETCH(QString, shownText);
+    f = std::make_unique<MainFormFixture>();
+    f->settings = regionalSettingsFromLocale(QLocale(locale));
+    QVERIFY(f->start());
+    const bool target = rowName == "EditorRowTargetDate";
+    if (target)
+        f->setTarget(PredictTarget::ptDateTime);
+
+    f->retype(rowName.constData(), typed);
+    MainFormFixture::press(Qt::Key_Return);
+    QCOMPARE(f->errors, QStringList());
+    QVERIFY(!f->input()->isEditing());
+    const kestrun::JobParameters &p = f->form->jobParameters();
+    QCOMPARE(target ? p.TargetDate : p.BaselineDate, value);
+    QCOMPARE(f->row(rowName.constData())->value().value<DateTimeValue>().days, value);
+    QCOMPARE(f->shown(rowName.constData()), shownText);
 }
 
 // The time row's editor is a mask: 1430 typed over the opened editor is 14:30:00.

@@ -69,8 +69,28 @@ void PersonalisedMenu::expand()
     m_restTimer.stop();
     if (!m_short)
         return;
+    // The entry highlighted in the short menu stays highlighted in the full one, so that
+    // Return still chooses it; from the expand entry the highlight goes to the first
+    // entry that was hidden.
+    const QAction *active = activeAction();
+    const int activeLink = active == m_expandAction ? -1 : linkIndex(active);
+    QList<int> shownBefore = m_linkOf.values();
     m_expanded = true;
     rebuild();
+    if (!isVisible() || active == nullptr)
+        return;
+    QAction *highlight = nullptr;
+    for (QAction *entry : actions()) {
+        const int link = linkIndex(entry);
+        if (link < 0)
+            continue;
+        if (activeLink >= 0 ? link == activeLink : !shownBefore.contains(link)) {
+            highlight = entry;
+            break;
+        }
+    }
+    if (highlight)
+        setActiveAction(highlight);
 }
 
 void PersonalisedMenu::rebuild()

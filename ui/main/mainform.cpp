@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -300,15 +301,20 @@ void MainForm::showEvent(QShowEvent *event)
     m_awaitingFrame = m_frameMargins.isNull();
     if (m_awaitingFrame) {
         // The frame arrives with no event of its own when the window manager leaves the
-        // window where it asked to be: look for it for a few seconds.
+        // window where it asked to be: look for it for a few seconds. Once it is there the
+        // window manager may still place the window its own way, shortly after framing it:
+        // for a moment longer the window is put back where it belongs.
         auto *poll = new QTimer(this);
         poll->setInterval(10);
-        connect(poll, &QTimer::timeout, this, [this, poll, ticks = 0]() mutable {
-            if (++ticks > 300 || !m_awaitingFrame) {
+        connect(poll, &QTimer::timeout, this, [this, poll, ticks = 0, settled = 0]() mutable {
+            if (++ticks > 300 || settled > kSettleTicks) {
                 poll->deleteLater();
                 return;
             }
-            takeFirstFrame();
+            if (m_awaitingFrame)
+                takeFirstFrame();
+            else if (isVisible() && ++settled <= kSettleTicks)
+                keepFirstPlace();
         });
         poll->start();
     }
@@ -323,7 +329,43 @@ void MainForm::takeFirstFrame()
     // The first frame: the restored outer size again, now as the outer size.
     m_awaitingFrame = false;
     applyRestoredSize();
-    centreWindow(this);
+    placeCentred();
+    // A window manager that framed the window while another window was active may leave
+    // it inactive; the main window that has just come up takes the focus, unless a
+    // message box is up.
+    if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+        activateWindow();
+}
+
+void MainForm::placeCentred()
+{
+    // The client area placed directly, from the frame the window itself reports: the
+    // widget's own frame geometry may still hold a frame from before the window manager
+    // framed the window.
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QPoint outerTopLeft = centredTopLeft(area, size().grownBy(m_frameMargins), area);
+    m_centredClient = QRect(outerTopLeft + QPoint(m_frameMargins.left(), m_frameMargins.top()), size());
+    if (geometry() != m_centredClient)
+        setGeometry(m_centredClient);
+}
+
+void MainForm::keepFirstPlace()
+{
+    // Shortly after framing: a changed frame, or a place the window manager chose itself,
+    // and the window goes back to its restored outer size, centred.
+    const QMargins before = m_frameMargins;
+    if (!learnFrame() || windowState() != Qt::WindowNoState)
+        return;
+    // A window resized since (by the user) is left as it is.
+    if (m_frameMargins == before && size() != m_appliedClientSize)
+        return;
+    if (m_frameMargins != before || geometry() != m_centredClient) {
+        applyRestoredSize();
+        placeCentred();
+    }
 }
 
 void MainForm::closeEvent(QCloseEvent *event)

@@ -140,6 +140,12 @@ private:
     bool learnFrame();
     // Once the first frame is known: applies the restored outer size again and centres.
     void takeFirstFrame();
+    // Places the client area so that the frame stands centred in the screen's available area.
+    void placeCentred();
+    // For a moment after the first frame: back to the restored size and the centre if the
+    // window manager framed or placed the window differently.
+    void keepFirstPlace();
+    static constexpr int kSettleTicks = 50; // ten-millisecond looks after the first frame
     // The outer bounds that the settings file keeps.
     QRect outerBounds() const;
 
@@ -154,6 +160,7 @@ private:
     bool m_awaitingFrame = false; // shown, restored size applied before the frame was known
     QSize m_appliedOuterSize;     // what applyRestoredSize() aimed at, and the client size it gave
     QSize m_appliedClientSize;
+    QRect m_centredClient; // where placeCentred() put the client area
     kestrun::JobParameters m_parameters{};
 
     std::unique_ptr<ImageList> m_images;

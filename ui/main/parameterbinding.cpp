@@ -195,8 +195,12 @@ double ParameterBinding::convertEditorText(const ParameterRowSpec &spec, const Q
     const std::string utf8 = text.toStdString();
     switch (spec.kind) {
     case RowKind::Date:
-    case RowKind::DateWithTime:
         if (const auto date = kestrun::parseDate(utf8, m_settings, QDate::currentDate().year()))
+            return *date;
+        throw Error(formatted("'%1' is not a valid date", text).toStdString());
+    case RowKind::DateWithTime:
+        // The target date keeps a time of day typed with the date.
+        if (const auto date = kestrun::parseDateTime(utf8, m_settings, QDate::currentDate().year()))
             return *date;
         throw Error(formatted("'%1' is not a valid date", text).toStdString());
     case RowKind::Time:
