@@ -268,7 +268,7 @@ check_layout() {
     # a test) has leaked in through some other install rule.
     local extra
     extra=$(cd "$root" && find . -type f | sed 's|^\./||' | grep -v -E \
-        '^(bin/kestrun|libexec/kestrun/kestrun-help|share/kestrun/kestrun\.chm|share/applications/kestrun\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/kestrun\.(png|svg)|share/doc/kestrun/copyright)$' ||
+        '^(bin/kestrun|libexec/kestrun/kestrun-help|share/kestrun/kestrun\.chm|share/applications/kestrun\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/kestrun\.(png|svg)|share/doc/kestrun/copyright|share/doc/kestrun/changelog\.gz|share/man/man1/kestrun\.1\.gz)$' ||
         true)
     if [ -z "$extra" ]; then
         pass "nothing else is installed"
