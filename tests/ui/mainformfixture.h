@@ -38,6 +38,11 @@ inline bool writeFileBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+// One store section of the settings file, as the properties store writes it.
+inline QByteArray storeSection(const char *component, const QByteArray &keys)
+{
+    return QByteArray("[") + component + ": TcxPropertiesStoreComponent]\r\n=\r\n" + keys + "\r\n";
+}
 
 class MainFormFixture {
 public:

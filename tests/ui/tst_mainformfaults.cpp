@@ -19,23 +19,6 @@ using kestrun::PredictTarget;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray section(const char *component, const QByteArray &keys)
-{
-    return QByteArray("[") + component + ": TcxPropertiesStoreComponent]\r\n=\r\n" + keys + "\r\n";
-}
-
 QStringList entriesOf(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -86,8 +69,8 @@ void TestMainFormFaults::failedWrites()
     QFETCH(bool, report);
     QFETCH(qint64, failAtByte);
     const QString path = report ? f->dir.filePath(QStringLiteral("report.txt")) : f->settingsPath();
-    const QByteArray old = report ? QByteArray("an earlier report\r\n").repeated(50) : section("EditorRowBeadingTime", "Properties.Value=7\r\n");
-    QVERIFY(writeAll(path, old));
+    const QByteArray old = report ? QByteArray("an earlier report\r\n").repeated(50) : storeSection("EditorRowBeadingTime", "Properties.Value=7\r\n");
+    QVERIFY(writeFileBytes(path, old));
     const QStringList entriesBefore = entriesOf(f->dir.path());
 
     QVERIFY(f->start());
@@ -104,7 +87,7 @@ void TestMainFormFaults::failedWrites()
         }
     }
     QCOMPARE(f->errors, QStringList{QStringLiteral("Cannot create file \"%1\". No space left on device.").arg(path)});
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(fileBytes(path), old);
     QCOMPARE(entriesOf(f->dir.path()), entriesBefore);
 }
 
@@ -124,7 +107,7 @@ void TestMainFormFaults::closeWritesTheFileOnce()
     }
     QCOMPARE(flushes, 2);
     QVERIFY(f->errors.isEmpty());
-    const QByteArray written = readAll(f->settingsPath());
+    const QByteArray written = fileBytes(f->settingsPath());
     QVERIFY(written.startsWith("[EditorRowBaselineDate: TcxPropertiesStoreComponent]\r\n"));
     QVERIFY(written.contains("\r\n\r\n[MainForm.BarManager.Main]\r\n"));
 }
@@ -152,7 +135,7 @@ void TestMainFormFaults::windowBoundsFromTheFile()
 {
     QFETCH(QByteArray, bounds);
     QFETCH(QSize, expected);
-    QVERIFY(writeAll(f->settingsPath(), section("MainForm", bounds)));
+    QVERIFY(writeFileBytes(f->settingsPath(), storeSection("MainForm", bounds)));
     QVERIFY(f->start());
     const QSize outer = f->form->frameGeometry().size();
     const QSize screen = f->form->screen()->availableGeometry().size();
@@ -166,7 +149,7 @@ void TestMainFormFaults::windowBoundsFromTheFile()
 
 void TestMainFormFaults::quotedKindConverts()
 {
-    QVERIFY(writeAll(f->settingsPath(), section("PredictionMenu", "Tag=\"2\"\r\n")));
+    QVERIFY(writeFileBytes(f->settingsPath(), storeSection("PredictionMenu", "Tag=\"2\"\r\n")));
     QVERIFY(f->start());
     QCOMPARE(f->form->jobParameters().Target, PredictTarget::ptFJ);
     QVERIFY(f->row("EditorRowTargetFj")->isVisible());
@@ -177,10 +160,10 @@ void TestMainFormFaults::quotedKindConverts()
 // A row the user changed takes its new value.
 void TestMainFormFaults::valueUnreadableHereComesBackElsewhere()
 {
-    const QByteArray german = section("EditorRowBaselineDate", "Properties.Value=15.03.2007\r\n")
-        + section("EditorRowBeadingTime", "Properties.Value=7,5\r\n")
-        + section("EditorRowPipeLength", "Properties.Value=11,25\r\n");
-    QVERIFY(writeAll(f->settingsPath(), german));
+    const QByteArray german = storeSection("EditorRowBaselineDate", "Properties.Value=15.03.2007\r\n")
+        + storeSection("EditorRowBeadingTime", "Properties.Value=7,5\r\n")
+        + storeSection("EditorRowPipeLength", "Properties.Value=11,25\r\n");
+    QVERIFY(writeFileBytes(f->settingsPath(), german));
     QVERIFY(f->start());
     QCOMPARE(f->form->jobParameters().BeadingTime, 5.0);
     QCOMPARE(f->form->jobParameters().PipeLength, 12.5);
@@ -188,10 +171,10 @@ void TestMainFormFaults::valueUnreadableHereComesBackElsewhere()
     MainFormFixture::press(Qt::Key_Return);
     QCOMPARE(f->form->jobParameters().PipeLength, 13.0);
     f->close();
-    const QByteArray written = readAll(f->settingsPath());
-    QVERIFY2(written.contains(section("EditorRowBaselineDate", "Properties.Value=15.03.2007\r\n")), written.constData());
-    QVERIFY(written.contains(section("EditorRowBeadingTime", "Properties.Value=7,5\r\n")));
-    QVERIFY(written.contains(section("EditorRowPipeLength", "Properties.Value=13\r\n")));
+    const QByteArray written = fileBytes(f->settingsPath());
+    QVERIFY2(written.contains(storeSection("EditorRowBaselineDate", "Properties.Value=15.03.2007\r\n")), written.constData());
+    QVERIFY(written.contains(storeSection("EditorRowBeadingTime", "Properties.Value=7,5\r\n")));
+    QVERIFY(written.contains(storeSection("EditorRowPipeLength", "Properties.Value=13\r\n")));
 
     f->settings = testsettings::germanGermany();
     QVERIFY(f->start());

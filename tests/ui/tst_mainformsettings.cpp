@@ -20,26 +20,6 @@
 
 using kestrun::PredictTarget;
 
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray section(const char *component, const QByteArray &keys)
-{
-    return QByteArray("[") + component + ": TcxPropertiesStoreComponent]\r\n=\r\n" + keys + "\r\n";
-}
-
-} // namespace
 
 class TestMainFormSettings : public QObject {
     Q_OBJECT
@@ -100,8 +80,8 @@ void TestMainFormSettings::firstCloseWritesTheDefaults()
     const QSize frame = f->form->frameGeometry().size() - f->form->size();
     f->close();
 
-    const QByteArray written = readAll(f->settingsPath());
-    QByteArray golden = readAll(QStringLiteral(KESTRUN_GOLDEN_DIR "/defaults-store.ini"));
+    const QByteArray written = fileBytes(f->settingsPath());
+    QByteArray golden = fileBytes(QStringLiteral(KESTRUN_GOLDEN_DIR "/defaults-store.ini"));
     golden.replace("Height=406", "Height=" + QByteArray::number(406 + frame.height()));
     golden.replace("Width=531", "Width=" + QByteArray::number(531 + frame.width()));
     QVERIFY(!golden.isEmpty());
@@ -114,7 +94,7 @@ void TestMainFormSettings::firstCloseWritesTheDefaults()
     static const QRegularExpression offset(QStringLiteral("^(DockedLeft|DockedTop)=-?\\d+\r$"),
                                            QRegularExpression::MultilineOption);
     layout = QString::fromLatin1(layout).replace(offset, QStringLiteral("\\1=*\r")).toLatin1();
-    QCOMPARE(layout, readAll(QStringLiteral(KESTRUN_GOLDEN_DIR "/defaults-bars.ini")));
+    QCOMPARE(layout, fileBytes(QStringLiteral(KESTRUN_GOLDEN_DIR "/defaults-bars.ini")));
 }
 
 void TestMainFormSettings::secondStartRestoresEverything()
@@ -199,10 +179,10 @@ void TestMainFormSettings::kindStatusBarAndReasonSurviveARestart()
     MainFormFixture::press(Qt::Key_Return);
     f->close();
 
-    const QByteArray file = readAll(f->settingsPath());
-    QVERIFY(file.contains(section("PredictionMenu", "Tag=5\r\n")));
-    QVERIFY(file.contains(section("StatusBar", "Visible=\"False\"\r\n")));
-    QVERIFY(file.contains(section("EditorRowDelayReason", "Properties.Value=\"Rain \"heavy\" at KP 3\"\r\n")));
+    const QByteArray file = fileBytes(f->settingsPath());
+    QVERIFY(file.contains(storeSection("PredictionMenu", "Tag=5\r\n")));
+    QVERIFY(file.contains(storeSection("StatusBar", "Visible=\"False\"\r\n")));
+    QVERIFY(file.contains(storeSection("EditorRowDelayReason", "Properties.Value=\"Rain \"heavy\" at KP 3\"\r\n")));
 
     QVERIFY(f->start());
     QCOMPARE(f->form->jobParameters().Target, PredictTarget::ptDaysHours);
@@ -221,26 +201,26 @@ void TestMainFormSettings::handEditedFiles_data()
     QTest::addColumn<int>("target");
     QTest::addColumn<bool>("statusBarVisible");
 
-    QTest::newRow("only some sections") << section("EditorRowBeadingTime", "Properties.Value=7\r\n") << 12.5 << 7.0
+    QTest::newRow("only some sections") << storeSection("EditorRowBeadingTime", "Properties.Value=7\r\n") << 12.5 << 7.0
                                         << 0 << true;
     QTest::newRow("section names in other letter case")
         << (QByteArray("[editorrowpipelength: tcxpropertiesstorecomponent]\r\n=\r\nProperties.Value=10\r\n")
             + "[PREDICTIONMENU: TcxPropertiesStoreComponent]\r\nTag=3\r\n")
         << 10.0 << 5.0 << 3 << true;
     QTest::newRow("store keys in other letter case ignored")
-        << (section("EditorRowPipeLength", "properties.value=10\r\n") + section("PredictionMenu", "TAG=3\r\n"))
+        << (storeSection("EditorRowPipeLength", "properties.value=10\r\n") + storeSection("PredictionMenu", "TAG=3\r\n"))
         << 12.5 << 5.0 << 0 << true;
     QTest::newRow("values the properties cannot take keep the design")
-        << (section("EditorRowPipeLength", "Properties.Value=abc\r\n") + section("PredictionMenu", "Tag=abc\r\n")
-            + section("StatusBar", "Visible=\"Maybe\"\r\n") + section("MainForm", "Height=tall\r\nWidth=\r\n")
-            + section("EditorRowBeadingTime", "Properties.Value=8\r\n"))
+        << (storeSection("EditorRowPipeLength", "Properties.Value=abc\r\n") + storeSection("PredictionMenu", "Tag=abc\r\n")
+            + storeSection("StatusBar", "Visible=\"Maybe\"\r\n") + storeSection("MainForm", "Height=tall\r\nWidth=\r\n")
+            + storeSection("EditorRowBeadingTime", "Properties.Value=8\r\n"))
         << 12.5 << 8.0 << 0 << true;
     QTest::newRow("comments, blanks and text before the first section")
         << (QByteArray("junk\r\n; a comment\r\n  [EditorRowBeadingTime: TcxPropertiesStoreComponent]  \r\n"
                        "  Properties.Value = 4.5 \r\n"))
         << 12.5 << 4.5 << 0 << true;
     QTest::newRow("a hidden status bar in other letter case")
-        << section("StatusBar", "Visible=\"false\"\r\n") << 12.5 << 5.0 << 0 << false;
+        << storeSection("StatusBar", "Visible=\"false\"\r\n") << 12.5 << 5.0 << 0 << false;
 }
 
 void TestMainFormSettings::handEditedFiles()
@@ -250,7 +230,7 @@ void TestMainFormSettings::handEditedFiles()
     QFETCH(double, beadingTime);
     QFETCH(int, target);
     QFETCH(bool, statusBarVisible);
-    QVERIFY(writeAll(f->settingsPath(), file));
+    QVERIFY(writeFileBytes(f->settingsPath(), file));
 
     QVERIFY(f->start());
     QVERIFY(f->errors.isEmpty());
@@ -263,7 +243,7 @@ void TestMainFormSettings::handEditedFiles()
 
 void TestMainFormSettings::unknownKindFromTheFile()
 {
-    QVERIFY(writeAll(f->settingsPath(), section("PredictionMenu", "Tag=9\r\n")));
+    QVERIFY(writeFileBytes(f->settingsPath(), storeSection("PredictionMenu", "Tag=9\r\n")));
     QVERIFY(f->start());
     QCOMPARE(int(f->form->jobParameters().Target), 9);
     QCOMPARE(statusText(), QString());
@@ -276,12 +256,12 @@ void TestMainFormSettings::unknownKindFromTheFile()
     QCOMPARE(f->shown("EditorRowPredictKP"), QStringLiteral("0.000"));
     QCOMPARE(f->row("EditorRowPredictDays")->value().toDouble(), -38718.375);
     f->close();
-    QVERIFY(readAll(f->settingsPath()).contains(section("PredictionMenu", "Tag=9\r\n")));
+    QVERIFY(fileBytes(f->settingsPath()).contains(storeSection("PredictionMenu", "Tag=9\r\n")));
 }
 
 void TestMainFormSettings::zeroLinepipeLengthFromTheFileIsReported()
 {
-    QVERIFY(writeAll(f->settingsPath(), section("EditorRowPipeLength", "Properties.Value=0\r\n")));
+    QVERIFY(writeFileBytes(f->settingsPath(), storeSection("EditorRowPipeLength", "Properties.Value=0\r\n")));
     QVERIFY(f->start());
     QCOMPARE(f->errors, QStringList{QStringLiteral("Floating point division by zero.")});
     QCOMPARE(statusText(), QStringLiteral("KP Number"));
@@ -290,7 +270,7 @@ void TestMainFormSettings::zeroLinepipeLengthFromTheFileIsReported()
 
 void TestMainFormSettings::windowSizeIsRestored()
 {
-    QVERIFY(writeAll(f->settingsPath(), section("MainForm", "Height=500\r\nLeft=-3000\r\nTop=5000\r\nWidth=700\r\n")));
+    QVERIFY(writeFileBytes(f->settingsPath(), storeSection("MainForm", "Height=500\r\nLeft=-3000\r\nTop=5000\r\nWidth=700\r\n")));
     QVERIFY(f->start());
     QCOMPARE(f->form->frameGeometry().size(), QSize(700, 500));
     // Opened centred, whatever the stored left and top edges say.
@@ -302,13 +282,13 @@ void TestMainFormSettings::windowSizeIsRestored()
 // a normal window inside the available area, and that is what the next close stores.
 void TestMainFormSettings::maximisedSizeOpensInsideTheScreen()
 {
-    QVERIFY(writeAll(f->settingsPath(), section("MainForm", "Height=5000\r\nLeft=0\r\nTop=0\r\nWidth=6000\r\n")));
+    QVERIFY(writeFileBytes(f->settingsPath(), storeSection("MainForm", "Height=5000\r\nLeft=0\r\nTop=0\r\nWidth=6000\r\n")));
     QVERIFY(f->start());
     const QRect area = f->form->screen()->availableGeometry();
     QVERIFY2(area.contains(f->form->frameGeometry()), "inside the available area");
     QCOMPARE(f->form->frameGeometry().size(), area.size().boundedTo(QSize(6000, 5000)));
     f->close();
-    const QByteArray file = readAll(f->settingsPath());
+    const QByteArray file = fileBytes(f->settingsPath());
     QVERIFY(file.contains("Height=" + QByteArray::number(area.height()) + "\r\n"));
     QVERIFY(file.contains("Width=" + QByteArray::number(area.width()) + "\r\n"));
 }
@@ -318,7 +298,7 @@ void TestMainFormSettings::failedWriteIsReportedAndTheWindowCloses()
     const QString missingFolder = f->dir.filePath(QStringLiteral("gone"));
     QVERIFY(QDir().mkdir(missingFolder));
     const QString path = missingFolder + QStringLiteral("/kestrun.ini");
-    QVERIFY(writeAll(path, section("EditorRowBeadingTime", "Properties.Value=7\r\n")));
+    QVERIFY(writeFileBytes(path, storeSection("EditorRowBeadingTime", "Properties.Value=7\r\n")));
 
     // The settings file stands where a folder is needed: it cannot be created.
     MainFormEnvironment environment{[this](const QString &m) { f->errors << errorBoxText(m); },
@@ -330,12 +310,12 @@ void TestMainFormSettings::failedWriteIsReportedAndTheWindowCloses()
     QVERIFY2(f->errors.first().startsWith(QStringLiteral("Cannot create file \"") + path + "/sub/kestrun.ini\". "),
              qPrintable(f->errors.first()));
     QVERIFY(!form->isVisible());
-    QCOMPARE(readAll(path), section("EditorRowBeadingTime", "Properties.Value=7\r\n"));
+    QCOMPARE(fileBytes(path), storeSection("EditorRowBeadingTime", "Properties.Value=7\r\n"));
 }
 
 void TestMainFormSettings::windowsCodePageFileIsRead()
 {
-    QVERIFY(writeAll(f->settingsPath(), section("EditorRowDelayReason", "Properties.Value=\"Caf\xE9 \x80 5\"\r\n")));
+    QVERIFY(writeFileBytes(f->settingsPath(), storeSection("EditorRowDelayReason", "Properties.Value=\"Caf\xE9 \x80 5\"\r\n")));
     QVERIFY(f->start());
     QCOMPARE(QString::fromStdString(f->form->jobParameters().DelayReason), QStringLiteral(u"Café € 5"));
 }
@@ -359,7 +339,7 @@ void TestMainFormSettings::handEditedBarLayout()
     QVERIFY(f->start());
     f->form->barManager()->setBarVisible(f->form->barManager()->bar(2), false);
     f->close();
-    QString text = QString::fromUtf8(readAll(f->settingsPath()));
+    QString text = QString::fromUtf8(fileBytes(f->settingsPath()));
     if (edit == QLatin1String("no bar count"))
         text.remove(QStringLiteral("BarCount=3\r\n"));
     else if (edit == QLatin1String("no bar 0"))
@@ -367,7 +347,7 @@ void TestMainFormSettings::handEditedBarLayout()
     else
         text = text.replace(QStringLiteral("MainForm.BarManager."), QStringLiteral("mainform.barmanager."))
                    .replace(QStringLiteral("Visible=0"), QStringLiteral("VISIBLE=0"));
-    QVERIFY(writeAll(f->settingsPath(), text.toUtf8()));
+    QVERIFY(writeFileBytes(f->settingsPath(), text.toUtf8()));
 
     QVERIFY(f->start());
     BarManager *bars = f->form->barManager();

@@ -16,18 +16,6 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 const QByteArray kSection = "[WorkingTime]\r\n"
                             "Enabled=1\r\n"
                             "DayStart=06:00\r\n"
@@ -100,7 +88,7 @@ private slots:
         QCOMPARE(f->shown("EditorRowPredictDate") + f->shown("EditorRowPredictTime"), before);
         QVERIFY(panel()->isHidden());
         f->close();
-        QVERIFY(!readAll(f->settingsPath()).contains("[WorkingTime]"));
+        QVERIFY(!fileBytes(f->settingsPath()).contains("[WorkingTime]"));
     }
 
     void reportBlockHasTheWorkingTimeSection()
@@ -131,7 +119,7 @@ private slots:
             WorkCalendarDriver::ok(d);
         });
         f->close();
-        const QByteArray file = readAll(f->settingsPath());
+        const QByteArray file = fileBytes(f->settingsPath());
         QVERIFY(file.endsWith(kSection));
         QVERIFY(file.indexOf("[MainForm.BarManager.") < file.indexOf("[WorkingTime]"));
 
@@ -141,7 +129,7 @@ private slots:
         QCOMPARE(panel()->text(), QStringLiteral("Mon\u2013Sat 06:00\u201318:00"));
         QCOMPARE(f->shown("EditorRowPredictDate"), QStringLiteral("1/3/2006"));
         f->close();
-        QCOMPARE(readAll(f->settingsPath()), file);
+        QCOMPARE(fileBytes(f->settingsPath()), file);
     }
 
     // A hand-edited section the program cannot read: off, and back in the file unchanged.
@@ -149,13 +137,13 @@ private slots:
     {
         f->close();
         const QByteArray odd = "[WorkingTime]\r\nEnabled=1\r\nDayStart=six\r\n\r\n";
-        QVERIFY(writeAll(f->settingsPath(), readAll(f->settingsPath()) + odd));
+        QVERIFY(writeFileBytes(f->settingsPath(), fileBytes(f->settingsPath()) + odd));
         QVERIFY(f->start());
         QVERIFY(!f->form->workCalendar().enabled);
         QVERIFY(panel()->isHidden());
         QCOMPARE(f->shown("EditorRowPredictDate"), QStringLiteral("1/2/2006"));
         f->close();
-        QVERIFY(readAll(f->settingsPath()).endsWith(odd));
+        QVERIFY(fileBytes(f->settingsPath()).endsWith(odd));
         QVERIFY(f->errors.isEmpty());
     }
 
@@ -164,7 +152,7 @@ private slots:
     {
         f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links()->remove(6);
         f->close();
-        QVERIFY(!readAll(f->settingsPath()).contains("ItemName=PredictWorkingTime"));
+        QVERIFY(!fileBytes(f->settingsPath()).contains("ItemName=PredictWorkingTime"));
         QVERIFY(f->start());
         const BarLinkList *links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
         QCOMPARE(links->count(), 8); // the six kinds, Working Time, Production Rate
