@@ -73,8 +73,23 @@ start_program() {
     pid=$!
     window=$(wait_window Kestrun)
     [ -n "$window" ] || die "no window named \"Kestrun\" within $WINDOW_TIMEOUT_MS ms"
-    # Let the window manager frame it and the program settle its size.
+    # Let the window manager frame it and the program settle its size: on a busy machine
+    # that takes longer than on a quiet one, so wait until the frame has kept its bounds
+    # for a moment (at most the window timeout).
+    local started last="" now steady=0
+    started=$(now_ms)
     sleep 0.5
+    while [ $(($(now_ms) - started)) -le $WINDOW_TIMEOUT_MS ]; do
+        now=$(outer_bounds "$window" 2>/dev/null || true)
+        if [ -n "$now" ] && [ "$now" = "$last" ]; then
+            steady=$((steady + 1))
+            [ "$steady" -ge 3 ] && break
+        else
+            steady=0
+        fi
+        last=$now
+        sleep 0.1
+    done
 }
 
 # Closes the main window as the user does (Alt+F4, which openbox turns into a close
