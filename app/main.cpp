@@ -52,15 +52,15 @@ int main(int argc, char *argv[])
     MainFormEnvironment environment{
         // While the splash screen is up it is the topmost window: a box that belongs to it
         // shows above it instead of hiding under it.
-        messageBoxErrorHandler([&mainWindow, &splash]() -> QWidget * {
+        .errorHandler = messageBoxErrorHandler([&mainWindow, &splash]() -> QWidget * {
             if (splash && splash->isVisible())
                 return splash.data();
             return mainWindow;
         }),
-        systemRegionalSettings(),
-        FileLocations::settingsFile(),
-        localNow,
-        &help,
+        .regionalSettings = systemRegionalSettings(),
+        .settingsFile = FileLocations::settingsFile(),
+        .now = localNow,
+        .help = &help,
     };
     MainForm window(std::move(environment));
     mainWindow = &window;

@@ -54,19 +54,21 @@ public:
     bool start()
     {
         MainFormEnvironment environment{
-            [this](const QString &message) { errors << errorBoxText(message); },
-            settings,
-            settingsPath(),
-            [this] { return now; },
-            &help,
-            [this](const QString &address) {
-                mails << address;
-                return true;
-            },
-            [this](QWidget *, const QString &proposed) {
-                proposedNames << proposed;
-                return saveAs;
-            },
+            .errorHandler = [this](const QString &message) { errors << errorBoxText(message); },
+            .regionalSettings = settings,
+            .settingsFile = settingsPath(),
+            .now = [this] { return now; },
+            .help = &help,
+            .mailOpener =
+                [this](const QString &address) {
+                    mails << address;
+                    return true;
+                },
+            .chooseReportFile =
+                [this](QWidget *, const QString &proposed) {
+                    proposedNames << proposed;
+                    return saveAs;
+                },
         };
         form = std::make_unique<MainForm>(std::move(environment));
         form->show();

@@ -301,8 +301,10 @@ void TestMainFormSettings::failedWriteIsReportedAndTheWindowCloses()
     QVERIFY(writeFileBytes(path, storeSection("EditorRowBeadingTime", "Properties.Value=7\r\n")));
 
     // The settings file stands where a folder is needed: it cannot be created.
-    MainFormEnvironment environment{[this](const QString &m) { f->errors << errorBoxText(m); },
-                                    f->settings, path + QStringLiteral("/sub/kestrun.ini"), [] { return 0.0; }};
+    MainFormEnvironment environment{.errorHandler = [this](const QString &m) { f->errors << errorBoxText(m); },
+                                    .regionalSettings = f->settings,
+                                    .settingsFile = path + QStringLiteral("/sub/kestrun.ini"),
+                                    .now = [] { return 0.0; }};
     auto form = std::make_unique<MainForm>(std::move(environment));
     form->show();
     QVERIFY(form->close());

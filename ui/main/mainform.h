@@ -39,9 +39,9 @@ struct MainFormEnvironment {
     HelpSystem *help = nullptr;             // the help calls; none: help commands do nothing
     AddressOpener mailOpener = desktopAddressOpener();
     // The save dialog: proposes a name, returns the chosen path or an empty text when cancelled.
-    std::function<QString(QWidget *owner, const QString &proposed)> chooseReportFile;
+    std::function<QString(QWidget *owner, const QString &proposed)> chooseReportFile = {};
     // The chart's export dialog, the same way; none: the standard "Export Chart" dialog.
-    std::function<QString(QWidget *owner, const QString &proposed)> chooseChartFile;
+    std::function<QString(QWidget *owner, const QString &proposed)> chooseChartFile = {};
 };
 
 // The main window: owns the job parameters and every component that lives longer than one
