@@ -324,7 +324,11 @@ void MainForm::showEvent(QShowEvent *event)
 
 void MainForm::takeFirstFrame()
 {
-    if (!m_awaitingFrame || !isVisible() || !learnFrame())
+    // Only once the window is mapped: a reparenting window manager maps it after putting it
+    // in its frame. The platform keeps the margins it reads until the next configure event,
+    // so a look between that event and the reparenting would hold no frame for good.
+    const QWindow *window = windowHandle();
+    if (!m_awaitingFrame || !isVisible() || !window || !window->isExposed() || !learnFrame())
         return;
     // The first frame: the restored outer size again, now as the outer size.
     m_awaitingFrame = false;
