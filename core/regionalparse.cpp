@@ -2,7 +2,9 @@
 #include "core/regionalparse.h"
 
 #include "core/civildatetime.h"
+#include "core/formatreader.h"
 #include "core/regionalpattern.h"
+#include "core/scanner.h"
 
 #include <algorithm>
 #include <array>
@@ -15,73 +17,6 @@ namespace kestrun {
 namespace chr = std::chrono;
 
 namespace {
-
-class Scanner {
-public:
-    explicit Scanner(std::string_view text) : m_text(text) {}
-
-    bool atEnd() const { return m_pos >= m_text.size(); }
-    std::size_t pos() const { return m_pos; }
-    void setPos(std::size_t pos) { m_pos = pos; }
-    std::string_view rest() const { return m_text.substr(m_pos); }
-
-    // Returns whether any blank was skipped.
-    bool skipBlanks()
-    {
-        const std::size_t start = m_pos;
-        while (!atEnd() && isBlank(m_text[m_pos]))
-            ++m_pos;
-        return m_pos > start;
-    }
-
-    // Up to maxCount (at most 9) decimal digits; count is 0 when none stand here.
-    int digits(int &count, int maxCount = 9)
-    {
-        int value = 0;
-        count = 0;
-        while (!atEnd() && count < maxCount && m_text[m_pos] >= '0' && m_text[m_pos] <= '9') {
-            value = value * 10 + (m_text[m_pos] - '0');
-            ++m_pos;
-            ++count;
-        }
-        return value;
-    }
-
-    bool match(std::string_view word)
-    {
-        if (word.empty() || m_text.size() - m_pos < word.size())
-            return false;
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            if (asciiLower(m_text[m_pos + i]) != asciiLower(word[i]))
-                return false;
-        }
-        m_pos += word.size();
-        return true;
-    }
-
-    // The longest of the words that stands here; -1 when none.
-    template <typename Words>
-    int matchLongest(const Words &words)
-    {
-        int best = -1;
-        std::size_t bestLength = 0;
-        for (std::size_t i = 0; i < std::size(words); ++i) {
-            const std::string_view word = words[i];
-            const std::size_t start = m_pos;
-            if (word.size() > bestLength && match(word)) {
-                best = static_cast<int>(i);
-                bestLength = word.size();
-            }
-            m_pos = start;
-        }
-        m_pos += bestLength;
-        return best;
-    }
-
-private:
-    std::string_view m_text;
-    std::size_t m_pos = 0;
-};
 
 // How a short date format lays out its fields.
 struct DateLayout {
@@ -159,15 +94,6 @@ bool scanDateItem(Scanner &sc, const RegionalSettings &settings, DateItem &item)
     return true;
 }
 
-int windowedYear(int twoDigits, int currentYear)
-{
-    const int pivot = currentYear - 50; // years pivot .. pivot + 99
-    int year = pivot / 100 * 100 + twoDigits;
-    if (year < pivot)
-        year += 100;
-    return year;
-}
-
 // Reads a date where sc stands; sc is left after it.
 std::optional<DateTime> scanDate(Scanner &sc, const RegionalSettings &settings, int currentYear)
 {
@@ -238,15 +164,6 @@ std::vector<std::string_view> timeSeparators(const RegionalSettings &settings, c
     }
     return separators;
 }
-
-// 0 for none, 1 for AM, 2 for PM.
-int scanDesignator(Scanner &sc, const RegionalSettings &settings)
-{
-    const std::array<std::string_view, 4> words{settings.amDesignator, settings.pmDesignator, "AM", "PM"};
-    const int found = sc.matchLongest(words);
-    return found < 0 ? 0 : found % 2 + 1;
-}
-
 bool scanTimeFields(Scanner &sc, const RegionalSettings &settings, const std::vector<std::string_view> &separators,
                     std::array<int, 4> &fields)
 {
@@ -328,141 +245,6 @@ bool onlyBlanksLeft(Scanner &sc)
 {
     sc.skipBlanks();
     return sc.atEnd();
-}
-
-// ---- Reading by the format, field by field ----------------------------------------
-// Regional formats carry literal text around and between their fields ("d. M. yyyy.",
-// "H 'h' mm 'min' ss 's'", "'kl'. HH:mm:ss"). The readers above take what users type;
-// these take a text laid out as the format writes it, literal text included, so that
-// whatever the program shows or stores reads back.
-
-// The literal text of a format, compared without its blanks: the writer drops trailing
-// blanks, and a blank more or less is no different text to a reader.
-bool scanLiteral(Scanner &sc, std::string_view literal)
-{
-    std::size_t i = 0;
-    for (;;) {
-        while (i < literal.size() && isBlank(literal[i]))
-            ++i;
-        if (i == literal.size())
-            return true;
-        std::size_t end = i;
-        while (end < literal.size() && !isBlank(literal[end]))
-            ++end;
-        sc.skipBlanks();
-        if (!sc.match(literal.substr(i, end - i)))
-            return false;
-        i = end;
-    }
-}
-
-struct PatternFields {
-    int day = -1, month = -1, year = -1, yearDigits = 0;
-    int hour = -1, minute = 0, second = 0, millisecond = 0;
-    int designator = 0; // 0 for none, 1 for AM, 2 for PM
-};
-
-bool scanField(Scanner &sc, int &field, int maxDigits, int &count)
-{
-    field = sc.digits(count, maxDigits);
-    return count > 0;
-}
-
-bool scanByPattern(Scanner &sc, const std::vector<PatternToken> &tokens, const RegionalSettings &settings,
-                   PatternFields &f)
-{
-    int count = 0;
-    for (const PatternToken &t : tokens) {
-        sc.skipBlanks(); // blanks are not compared, as in literal text
-        switch (t.letter) {
-        case 0:
-            if (!scanLiteral(sc, t.literal))
-                return false;
-            break;
-        case 'd':
-            if (t.count <= 2 && !scanField(sc, f.day, 2, count)) // a weekday is not written
-                return false;
-            break;
-        case 'M':
-            if (t.count >= 3) {
-                const int month = sc.matchLongest(settings.shortMonthNames);
-                if (month < 0)
-                    return false;
-                f.month = month + 1;
-            } else if (!scanField(sc, f.month, 2, count)) {
-                return false;
-            }
-            break;
-        case 'y':
-            if (!scanField(sc, f.year, 4, f.yearDigits))
-                return false;
-            break;
-        case 'h':
-        case 'H':
-            if (!scanField(sc, f.hour, 2, count))
-                return false;
-            break;
-        case 'm':
-            if (!scanField(sc, f.minute, 2, count))
-                return false;
-            break;
-        case 's':
-            if (!scanField(sc, f.second, 2, count))
-                return false;
-            break;
-        case 'z': {
-            int fraction = 0;
-            if (!scanField(sc, fraction, 3, count))
-                return false;
-            f.millisecond = count == 1 ? fraction * 100 : count == 2 ? fraction * 10 : fraction;
-            break;
-        }
-        case 'P':
-        case 'p':
-            // An empty designator writes nothing.
-            f.designator = scanDesignator(sc, settings);
-            break;
-        default: break; // 't': no time zone is written
-        }
-    }
-    return true;
-}
-
-std::optional<DateTime> scanDateByPattern(Scanner &sc, const RegionalSettings &settings, int currentYear)
-{
-    PatternFields f;
-    if (!scanByPattern(sc, tokenize(settings.shortDateFormat), settings, f) || f.day < 0 || f.month < 0)
-        return std::nullopt;
-    int year = f.year;
-    if (f.yearDigits == 2)
-        year = windowedYear(f.year, currentYear);
-    else if (f.yearDigits != 4)
-        return std::nullopt;
-    const chr::year_month_day ymd{chr::year{year}, chr::month{static_cast<unsigned>(f.month)},
-                                  chr::day{static_cast<unsigned>(f.day)}};
-    if (year < 1 || year > 9999 || !ymd.ok())
-        return std::nullopt;
-    return encodeDate(year, static_cast<unsigned>(f.month), static_cast<unsigned>(f.day));
-}
-
-std::optional<DateTime> scanTimeByPattern(Scanner &sc, const RegionalSettings &settings)
-{
-    PatternFields f;
-    if (!scanByPattern(sc, tokenize(settings.longTimeFormat), settings, f) || f.hour < 0)
-        return std::nullopt;
-    int hour = f.hour;
-    if (f.designator != 0) {
-        if (hour > 12)
-            return std::nullopt;
-        if (hour == 12)
-            hour = 0;
-        if (f.designator == 2)
-            hour += 12;
-    }
-    if (hour > 23 || f.minute > 59 || f.second > 59)
-        return std::nullopt;
-    return encodeTime(static_cast<unsigned>(hour), static_cast<unsigned>(f.minute),
-                      static_cast<unsigned>(f.second), static_cast<unsigned>(f.millisecond));
 }
 
 using DateReader = std::optional<DateTime> (*)(Scanner &, const RegionalSettings &, int);

@@ -33,7 +33,7 @@ ini)
     work="$out/corpus"
     "${CXX:-clang++}" "${flags[@]}" "$root/fuzz/ini_fuzzer.cpp" "$root/support/inidocument.cpp" \
         "$root/support/storevalue.cpp" "$root/core/civildatetime.cpp" "$root/core/regionalpattern.cpp" \
-        "$root/core/regionalformat.cpp" "$root/core/regionalparse.cpp" "$root/core/valueforms.cpp" \
+        "$root/core/regionalformat.cpp" "$root/core/regionalparse.cpp" "$root/core/formatreader.cpp" "$root/core/valueforms.cpp" \
         -o "$out/ini_fuzzer"
     ;;
 help)
