@@ -9,10 +9,12 @@
 #
 # Usage: scripts/chart-window.sh [BUILD_FOLDER] [--screenshots]
 # Runs on $DISPLAY when that display answers (start a window manager there first);
-# otherwise under xvfb-run with openbox.
+# otherwise on a private Xvfb with openbox.
 set -euo pipefail
+source "$(dirname "$0")/xsession.sh"
 
 readonly TIMEOUT_MS=20000
+restarted=""
 die() { echo "chart-window: $*" >&2; exit 1; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -29,7 +31,23 @@ run_case() {
     started=$(now_ms)
     until chart=$(xdotool search --onlyvisible --name '^Kestrun Chart$' 2>/dev/null | head -n 1) && [ -n "$chart" ] &&
         main=$(xdotool search --onlyvisible --name '^Kestrun$' 2>/dev/null | head -n 1) && [ -n "$main" ]; do
-        kill -0 "$pid" 2>/dev/null || { cat "$folder/kestrun.log" >&2; die "the program ended early"; }
+        if ! kill -0 "$pid" 2>/dev/null; then
+            cat "$folder/kestrun.log" >&2
+            x_server_report
+            # A lost connection to our own X server is the server's failure, not the
+            # program's: start a new server and try the case once more.
+            if grep -q 'could not connect to display' "$folder/kestrun.log" &&
+                [ -n "$x_server_pid" ] && [ -z "$restarted" ]; then
+                restarted=yes
+                echo "chart-window: no connection to the X server; once more on a new one" >&2
+                x_server_stop
+                x_server_start "$folder"
+                x_openbox_start
+                run_case "$@"
+                return
+            fi
+            die "the program ended early"
+        fi
         if [ $(($(now_ms) - started)) -gt $TIMEOUT_MS ]; then
             xdotool search --onlyvisible --class kestrun getwindowname %@ >&2 || true
             kill "$pid"
@@ -54,25 +72,6 @@ run_case() {
     wait "$pid" 2>/dev/null || true
 }
 
-if [ "${1:-}" = "--inside" ]; then
-    shift
-    folder=$1 screenshots=$2 source_dir=$3
-    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; then
-        openbox >/dev/null 2>&1 &
-        sleep 1
-    fi
-    if [ "$screenshots" = yes ]; then
-        run_case "$folder" 0 "$source_dir/docs/screenshots/chart.png"
-        run_case "$folder" 4 "$source_dir/docs/screenshots/chart-datetime.png"
-        cp "$source_dir/docs/screenshots/chart.png" "$source_dir/docs/screenshots/chart-datetime.png" \
-            "$source_dir/docs/help/"
-    else
-        run_case "$folder" 0
-        run_case "$folder" 4
-    fi
-    exit 0
-fi
-
 cd "$(dirname "$0")/.."
 source_dir=$PWD
 build=""
@@ -88,18 +87,27 @@ if [ -z "$build" ]; then
     build=$source_dir/build/default
 fi
 cmake --build "$build" --target kestrun
-for tool in xdotool xprop import openbox; do
+for tool in Xvfb xdotool xprop import openbox; do
     command -v "$tool" >/dev/null || die "$tool is missing"
 done
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/kestrun-chart.XXXXXX")
-trap 'rm -rf "$folder"' EXIT
 mkdir -m 700 "$folder/runtime"
 cp "$build/app/kestrun" "$folder/kestrun"
 
-if [ -n "${DISPLAY:-}" ] && xprop -root >/dev/null 2>&1; then
-    bash "$source_dir/scripts/chart-window.sh" --inside "$folder" "$screenshots" "$source_dir"
+trap 'x_server_stop; rm -rf "$folder"' EXIT
+if [ -z "${DISPLAY:-}" ] || ! xprop -root >/dev/null 2>&1; then
+    x_server_start "$folder"
+fi
+if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    x_openbox_start
+fi
+if [ "$screenshots" = yes ]; then
+    run_case "$folder" 0 "$source_dir/docs/screenshots/chart.png"
+    run_case "$folder" 4 "$source_dir/docs/screenshots/chart-datetime.png"
+    cp "$source_dir/docs/screenshots/chart.png" "$source_dir/docs/screenshots/chart-datetime.png" \
+        "$source_dir/docs/help/"
 else
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        bash "$source_dir/scripts/chart-window.sh" --inside "$folder" "$screenshots" "$source_dir"
+    run_case "$folder" 0
+    run_case "$folder" 4
 fi

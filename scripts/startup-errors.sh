@@ -6,37 +6,31 @@
 # window must come up once the box is dismissed.
 #
 # Usage: scripts/startup-errors.sh [BUILD_FOLDER]     (default build/default, built already)
-# Runs itself again inside xvfb-run with a free display.
+# Runs on a private X server (scripts/xsession.sh).
 set -euo pipefail
+source "$(dirname "$0")/xsession.sh"
 
 readonly TIMEOUT_MS=15000
 build=$(cd "${1:-build/default}" && pwd)
 
-if [ -z "${KESTRUN_STARTUP_ERRORS_IN_X:-}" ]; then
-    exec env KESTRUN_STARTUP_ERRORS_IN_X=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        bash "$0" "$build"
-fi
-
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-die() { echo "startup-errors: FAIL: $*" >&2; exit 1; }
+die() {
+    echo "startup-errors: FAIL: $*" >&2
+    x_server_report
+    exit 1
+}
 
 work=$(mktemp -d)
-wm=""
 pid=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+    x_server_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-started=$(now_ms)
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    [ $(($(now_ms) - started)) -le $TIMEOUT_MS ] || die "openbox did not start"
-    sleep 0.05
-done
+x_server_start "$work"
+x_openbox_start
 
 cp "$build/app/kestrun" "$work/kestrun"
 mkdir "$work/kestrun.ini"
@@ -77,7 +71,7 @@ stack_place() {
 }
 
 start_program() {
-    env -i HOME="$work" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="$XAUTHORITY" \
+    env -i HOME="$work" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" \
         XDG_RUNTIME_DIR="$work" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$work/kestrun" >"$work/log" 2>&1 &
     pid=$!
 }

@@ -13,9 +13,10 @@
 #    after start, and stores that place at its close.
 #
 # Usage: scripts/window-check.sh [BUILD_FOLDER] [--display :N]
-# Without --display it starts its own X server (xvfb-run -a); with it, it uses the running
+# Without --display it starts its own X server (scripts/xsession.sh); with it, it uses the running
 # X server on that display and starts openbox there (replacing a running one).
 set -euo pipefail
+source "$(dirname "$0")/xsession.sh"
 
 readonly WINDOW_TIMEOUT_MS=20000
 readonly RESPONSE_TIMEOUT_MS=5000
@@ -26,7 +27,11 @@ passed=0
 failed=0
 pass() { passed=$((passed + 1)); echo "  ok: $*"; }
 fail() { failed=$((failed + 1)); echo "  FAIL: $*"; }
-die() { echo "window-check: $*" >&2; exit 1; }
+die() {
+    echo "window-check: $*" >&2
+    x_server_report
+    exit 1
+}
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # ---------------------------------------------------------------------------------------
@@ -350,7 +355,6 @@ main() {
     while [ $# -gt 0 ]; do
         case $1 in
         --display) display=$2; shift 2 ;;
-        --inside) shift; build=$1; shift ;;
         *) build=$1; shift ;;
         esac
     done
@@ -358,13 +362,15 @@ main() {
     [ -x "$build/app/kestrun" ] || die "no program at $build/app/kestrun (build the kestrun target)"
     build=$(cd "$build" && pwd)
 
-    if [ -z "$display" ] && [ -z "${WINDOW_CHECK_INSIDE:-}" ]; then
-        WINDOW_CHECK_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build"
-    fi
-    [ -n "$display" ] && export DISPLAY=$display
-    rc=$(mktemp)
+    session=$(mktemp -d)
+    rc=$session/rc.xml
     openbox_pid=""
-    trap '[ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null; rm -f "$rc"' EXIT
+    trap '[ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null; x_server_stop; rm -rf "$session"' EXIT
+    if [ -n "$display" ]; then
+        export DISPLAY=$display
+    else
+        x_server_start "$session"
+    fi
     run_openbox "$rc"
     checks "$build"
 }

@@ -1,0 +1,97 @@
+# SPDX-License-Identifier: MIT
+# A private X server for the scripts that check the program under a real window manager.
+# Sourced, not run.
+#
+# Xvfb picks a free display itself (-displayfd), so two servers started one after the other
+# (or by another job on the machine) never race for one number, as xvfb-run -a can. It never
+# resets between clients, listens only on its local socket, and keeps its messages in a log
+# that x_server_report prints when a check fails. x_server_stop waits until the server has
+# gone, so the next script starts on a clean machine.
+#
+#   x_server_start FOLDER [SCREEN]   starts Xvfb (SCREEN like 1280x1024x24), exports DISPLAY
+#   x_openbox_start [ARGS...]        starts openbox and waits until it manages the screen
+#   x_server_alive                   true while the server runs
+#   x_server_report                  prints our server's state and the end of its log
+#   x_server_stop                    ends openbox and the server, and waits for them
+
+x_server_pid=""
+x_openbox_pid=""
+x_server_log=""
+
+x_now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+x_server_start() {
+    local folder=$1 screen=${2:-1280x1024x24} number="" since
+    x_server_log=$folder/xvfb.log
+    : >"$folder/display"
+    # The display number comes back on descriptor 3, once the server accepts connections.
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
+        3>"$folder/display" >"$x_server_log" 2>&1 &
+    x_server_pid=$!
+    since=$(x_now_ms)
+    until number=$(head -n 1 "$folder/display") && [ -n "$number" ]; do
+        if ! kill -0 "$x_server_pid" 2>/dev/null; then
+            x_server_pid=""
+            cat "$x_server_log" >&2
+            echo "Xvfb did not start" >&2
+            return 1
+        fi
+        if [ $(($(x_now_ms) - since)) -gt 20000 ]; then
+            cat "$x_server_log" >&2
+            echo "Xvfb gave no display within 20 seconds" >&2
+            return 1
+        fi
+        sleep 0.02
+    done
+    export DISPLAY=:$number
+    # The server has no cookie of its own; a cookie from the caller's session would not fit.
+    unset XAUTHORITY
+}
+
+x_openbox_start() {
+    local since
+    openbox --sm-disable "$@" >"${x_server_log%/*}/openbox.log" 2>&1 &
+    x_openbox_pid=$!
+    since=$(x_now_ms)
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        if ! kill -0 "$x_openbox_pid" 2>/dev/null || [ $(($(x_now_ms) - since)) -gt 20000 ]; then
+            cat "${x_server_log%/*}/openbox.log" >&2
+            echo "openbox did not start on $DISPLAY" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+x_server_alive() {
+    [ -n "$x_server_pid" ] && kill -0 "$x_server_pid" 2>/dev/null
+}
+
+x_server_report() {
+    [ -n "$x_server_log" ] || return 0
+    if x_server_alive; then
+        echo "The X server on $DISPLAY (pid $x_server_pid) is running." >&2
+    else
+        echo "The X server on ${DISPLAY:-?} has ended." >&2
+    fi
+    if [ -n "$x_openbox_pid" ] && ! kill -0 "$x_openbox_pid" 2>/dev/null; then
+        echo "openbox has ended." >&2
+    fi
+    if [ -s "$x_server_log" ]; then
+        echo "The end of its log:" >&2
+        tail -n 20 "$x_server_log" >&2
+    fi
+}
+
+x_server_stop() {
+    if [ -n "$x_openbox_pid" ]; then
+        kill "$x_openbox_pid" 2>/dev/null || true
+        wait "$x_openbox_pid" 2>/dev/null || true
+        x_openbox_pid=""
+    fi
+    if [ -n "$x_server_pid" ]; then
+        kill "$x_server_pid" 2>/dev/null || true
+        wait "$x_server_pid" 2>/dev/null || true
+        x_server_pid=""
+    fi
+}
