@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "workcalendardriver.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QListWidget>
 
@@ -16,7 +17,7 @@ constexpr double kDec25th2006 = 39076;
 kestrun::RegionalSettings germanMondayFirst()
 {
     kestrun::RegionalSettings s;
-    s.timeSeparator = ".";
+    s.timeSeparator.assign(1, '.');
     s.shortDayNames = {"Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa.", "So."};
     s.firstDayOfWeek = 0;
     return s;
@@ -38,7 +39,7 @@ private slots:
         current.holidays = {kJan6th2006};
         std::optional<WorkCalendar> result;
         WorkCalendarDriver driver;
-        driver.run([&] { result = editWorkCalendar(nullptr, current, kestrun::RegionalSettings{}); },
+        driver.run([&] { result = editWorkCalendar(nullptr, current, kestrun::RegionalSettings{}, kJan6th2006); },
                    [](WorkCalendarDialog *d) {
                        WorkCalendarDriver::click(d, "EnabledCheck");
                        WorkCalendarDriver::typeTime(d, "DayStartEdit", "0700");
@@ -67,7 +68,7 @@ private slots:
     {
         std::optional<WorkCalendar> result = WorkCalendar{};
         WorkCalendarDriver driver;
-        driver.run([&] { result = editWorkCalendar(nullptr, WorkCalendar{}, kestrun::RegionalSettings{}); },
+        driver.run([&] { result = editWorkCalendar(nullptr, WorkCalendar{}, kestrun::RegionalSettings{}, kJan6th2006); },
                    [](WorkCalendarDialog *d) {
                        WorkCalendarDriver::click(d, "EnabledCheck");
                        WorkCalendarDriver::clickDay(d, 0);
@@ -86,7 +87,7 @@ private slots:
         current.enabled = true;
         current.workDays = {false, false, true, false, false, false, false};
         WorkCalendarDriver driver;
-        driver.run([&] { result = editWorkCalendar(nullptr, current, kestrun::RegionalSettings{}); },
+        driver.run([&] { result = editWorkCalendar(nullptr, current, kestrun::RegionalSettings{}, kJan6th2006); },
                    [](WorkCalendarDialog *d) {
                        auto *message = WorkCalendarDriver::child<QLabel>(d, "MessageLabel");
                        QVERIFY(message->isHidden());
@@ -106,11 +107,35 @@ private slots:
 
         current.enabled = false;
         current.workDays = {};
-        driver.run([&] { result = editWorkCalendar(nullptr, current, kestrun::RegionalSettings{}); },
+        driver.run([&] { result = editWorkCalendar(nullptr, current, kestrun::RegionalSettings{}, kJan6th2006); },
                    [](WorkCalendarDialog *d) { WorkCalendarDriver::ok(d); });
         QVERIFY(!driver.forcedClose);
         QVERIFY(result.has_value());
         QVERIFY(!result->enabled);
+    }
+
+    // The holiday picker opens on the job's own month (not today's), so a holiday near the
+    // baseline is one click away; a holiday chosen in the list is shown in the picker.
+    void holidayPickerFollowsTheJob()
+    {
+        WorkCalendar current;
+        current.holidays = {kDec25th2006};
+        WorkCalendarDialog dialog(current, kestrun::RegionalSettings{}, kJan6th2006 + 0.75);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *picker = dialog.findChild<QCalendarWidget *>(QStringLiteral("HolidayCalendar"));
+        QCOMPARE(picker->selectedDate(), QDate(2006, 1, 6));
+        QCOMPARE(picker->yearShown(), 2006);
+        QCOMPARE(picker->monthShown(), 1);
+
+        // Add with the picker as it opened takes the baseline's day.
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("AddHolidayButton")), Qt::LeftButton);
+        QCOMPARE(dialog.calendar().holidays, (std::vector<kestrun::DateTime>{kJan6th2006, kDec25th2006}));
+
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("HolidayList"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QCOMPARE(picker->selectedDate(), QDate(2006, 12, 25));
+        QCOMPARE(picker->monthShown(), 12);
     }
 
     // The boxes stand in the regional week's order with the regional names; the time
@@ -129,7 +154,8 @@ private slots:
     void weekdaysInRegionalOrder()
     {
         QFETCH(bool, german);
-        WorkCalendarDialog dialog(WorkCalendar{}, german ? germanMondayFirst() : kestrun::RegionalSettings{});
+        WorkCalendarDialog dialog(WorkCalendar{}, german ? germanMondayFirst() : kestrun::RegionalSettings{},
+                                  kJan6th2006);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QList<QCheckBox *> boxes;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,6 +34,16 @@ int minutesOf(const QTime &time)
     return time.hour() * 60 + time.minute();
 }
 
+// The day of `day` on the DateTime scale; no date outside the years 1 to 9999.
+QDate dateOf(kestrun::DateTime day)
+{
+    constexpr kestrun::DateTime kFirst = -693593; // 1 January 0001
+    constexpr kestrun::DateTime kLast = 2958465;  // 31 December 9999
+    if (!(day >= kFirst && day <= kLast))
+        return {};
+    return QDate::fromJulianDay(qint64(std::floor(day)) + kJulianDayZero);
+}
+
 QString text(const std::string &utf8)
 {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
@@ -41,7 +52,7 @@ QString text(const std::string &utf8)
 } // namespace
 
 WorkCalendarDialog::WorkCalendarDialog(const kestrun::WorkCalendar &current, const kestrun::RegionalSettings &settings,
-                                       QWidget *owner)
+                                       kestrun::DateTime openAt, QWidget *owner)
     : QDialog(owner), m_settings(settings), m_holidays(current.holidays)
 {
     setObjectName(QStringLiteral("WorkCalendarDialog"));
@@ -80,6 +91,8 @@ WorkCalendarDialog::WorkCalendarDialog(const kestrun::WorkCalendar &current, con
     auto *holidaysBox = new QGroupBox(tr("Holidays"), this);
     m_holidayCalendar = new QCalendarWidget(holidaysBox);
     m_holidayCalendar->setObjectName(QStringLiteral("HolidayCalendar"));
+    if (const QDate open = dateOf(openAt); open.isValid())
+        m_holidayCalendar->setSelectedDate(open);
     m_holidayList = new QListWidget(holidaysBox);
     m_holidayList->setObjectName(QStringLiteral("HolidayList"));
     m_add = new QPushButton(tr("&Add"), holidaysBox);
@@ -123,6 +136,7 @@ WorkCalendarDialog::WorkCalendarDialog(const kestrun::WorkCalendar &current, con
     connect(m_remove, &QPushButton::clicked, this, &WorkCalendarDialog::removeHoliday);
     connect(m_enabled, &QCheckBox::toggled, this, &WorkCalendarDialog::updateEnabled);
     connect(m_holidayList, &QListWidget::currentRowChanged, this, &WorkCalendarDialog::updateEnabled);
+    connect(m_holidayList, &QListWidget::currentRowChanged, this, &WorkCalendarDialog::showChosenHoliday);
     for (QCheckBox *box : m_workDays)
         connect(box, &QCheckBox::toggled, m_message, &QLabel::hide);
 
@@ -181,6 +195,13 @@ void WorkCalendarDialog::showHolidays()
     updateEnabled();
 }
 
+void WorkCalendarDialog::showChosenHoliday()
+{
+    const int row = m_holidayList->currentRow();
+    if (row >= 0 && row < int(m_holidays.size()))
+        m_holidayCalendar->setSelectedDate(dateOf(m_holidays[std::size_t(row)]));
+}
+
 void WorkCalendarDialog::updateEnabled()
 {
     m_message->hide();
@@ -188,9 +209,10 @@ void WorkCalendarDialog::updateEnabled()
 }
 
 std::optional<kestrun::WorkCalendar> editWorkCalendar(QWidget *owner, const kestrun::WorkCalendar &current,
-                                                      const kestrun::RegionalSettings &settings)
+                                                      const kestrun::RegionalSettings &settings,
+                                                      kestrun::DateTime openAt)
 {
-    WorkCalendarDialog dialog(current, settings, owner);
+    WorkCalendarDialog dialog(current, settings, openAt, owner);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.calendar();

@@ -18,12 +18,14 @@ class QTimeEdit;
 
 // The "Working Time" dialog: the calendar on or off, the day's window, the working
 // weekdays (in the regional order, with the regional names) and the holidays. OK with the
-// calendar on and no working weekday is refused with a message in the dialog.
+// calendar on and no working weekday is refused with a message in the dialog. The holiday
+// picker opens on the month of `openAt` (the job's baseline date), and shows each holiday
+// chosen in the list.
 class WorkCalendarDialog : public QDialog {
     Q_OBJECT
 public:
     WorkCalendarDialog(const kestrun::WorkCalendar &current, const kestrun::RegionalSettings &settings,
-                       QWidget *owner = nullptr);
+                       kestrun::DateTime openAt, QWidget *owner = nullptr);
 
     kestrun::WorkCalendar calendar() const;
 
@@ -32,6 +34,7 @@ public:
 private:
     void addHoliday();
     void removeHoliday();
+    void showChosenHoliday();
     void showHolidays();
     void updateEnabled();
 
@@ -51,4 +54,5 @@ private:
 // The Working Time command's dialog, modal over `owner`: the calendar the user set with OK,
 // nothing when cancelled.
 std::optional<kestrun::WorkCalendar> editWorkCalendar(QWidget *owner, const kestrun::WorkCalendar &current,
-                                                      const kestrun::RegionalSettings &settings);
+                                                      const kestrun::RegionalSettings &settings,
+                                                      kestrun::DateTime openAt);

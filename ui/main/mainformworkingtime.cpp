@@ -35,7 +35,8 @@ void MainForm::showWorkingTime()
 
 void MainForm::PredictWorkingTimeActionExecute()
 {
-    const auto chosen = editWorkCalendar(this, m_workingTime.calendar(), m_environment.regionalSettings);
+    const auto chosen = editWorkCalendar(this, m_workingTime.calendar(), m_environment.regionalSettings,
+                                         m_parameters.BaselineDate);
     if (!chosen)
         return;
     m_workingTime.setCalendar(*chosen);
