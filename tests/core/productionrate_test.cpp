@@ -468,6 +468,40 @@ TEST(ProductionRateOnCalendar, OffGivesTheClockAnswers)
     }
 }
 
+// A deadline exactly at a shift's end is where rounding would hurt most: a required rate a
+// last bit too slow would finish the final joint in the next shift, twelve hours late. Over
+// random joint counts, baseline times and delays, to the ends of a fortnight's shifts, the
+// prediction with the required beading time stays at the deadline.
+TEST(ProductionRateOnCalendar, DeadlineAtAShiftsEndIsNotPassed)
+{
+    JobParameters p = jobParameterDefaults();
+    p.Target = PredictTarget::ptNumFJ;
+    int passed = 0;
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    for (int most = 1; most <= 3000; ++most) {
+        for (int day = 0; day < 14; ++day) {
+            const DateTime deadline = at(kJanuary2 + day, 18, 0);
+            p.TargetFjInterval = 1 + most * uniform(random);
+            p.BaselineTime = std::floor(1440 * uniform(random)) / 1440;
+            p.DelayHours = std::floor(48 * uniform(random)) / 4;
+            const RequiredRate required = requiredBeadingTime(p, deadline, kExampleShift);
+            if (required.status != Found)
+                continue;
+            JobParameters predicted = p;
+            predicted.BeadingTime = required.beadingTime;
+            computePrediction(predicted, kExampleShift);
+            if (predicted.PredictDateTime > deadline + static_cast<double>(kOneMillisecond)) {
+                ADD_FAILURE() << p.TargetFjInterval << " joints to " << deadline << ": predicted "
+                              << predicted.PredictDateTime;
+            } else {
+                ++passed;
+            }
+        }
+    }
+    EXPECT_GT(passed, 30000);
+}
+
 // Over random calendars (day and night shifts, all-day windows, random weekdays and
 // holidays), baselines, positions, delays and deadlines: predicting with the required
 // beading time leaves no working time between the prediction and the deadline, never
