@@ -61,6 +61,7 @@ int main(int argc, char *argv[])
         .settingsFile = FileLocations::settingsFile(),
         .now = localNow,
         .help = &help,
+        .ownedErrorHandler = [](QWidget *owner) { return messageBoxErrorHandler([owner] { return owner; }); },
     };
     MainForm window(std::move(environment));
     mainWindow = &window;

@@ -83,6 +83,7 @@ private slots:
     void readoutShowsMomentKpAndFieldJoint();
     void svgExportHoldsTheLines();
     void pdfExportHoldsTheReport();
+    void pageCarriesTheWorkingTime();
     void exportFormatFollowsTheName_data();
     void exportFormatFollowsTheName();
     void exportFailureIsReportedAndWritesNothing();
@@ -262,6 +263,26 @@ void TestChartWindow::pdfExportHoldsTheReport()
     for (const char *line : {"Kestrun || 01 Jan 2006 08:30", "Linepipe Length : 12.5 m", "Target to       : KP",
                              "Reason          : Contingency", "Time            : 03:40:00", "No. of FJs      : 80"})
         QVERIFY2(text.contains(QLatin1String(line)), line);
+}
+
+// The exported and printed page carries the report block as Report > Add writes it: with
+// the calendar on, its "Working time" section, so the page explains its own dates.
+void TestChartWindow::pageCarriesTheWorkingTime()
+{
+    kestrun::WorkCalendar calendar{.enabled = true, .dayStartMinutes = 6 * 60, .dayEndMinutes = 18 * 60,
+                                   .workDays = {true, true, true, true, true, true, false}, .holidays = {}};
+    kestrun::JobParameters p = kestrun::jobParameterDefaults();
+    kestrun::computePrediction(p, calendar);
+    window->setCalendar(calendar);
+    window->setParameters(p);
+    const QString page = window->reportLines().join(u'\n');
+    QVERIFY2(page.contains(QLatin1String("Working time")), qPrintable(page));
+    QVERIFY2(page.contains(QLatin1String("Shift           : 06:00-18:00")), qPrintable(page));
+    QVERIFY2(page.contains(QLatin1String("Work days       : Mon Tue Wed Thu Fri Sat")), qPrintable(page));
+
+    window->setCalendar(kestrun::WorkCalendar{});
+    predict(kestrun::jobParameterDefaults());
+    QVERIFY(!window->reportLines().join(u'\n').contains(QLatin1String("Working time")));
 }
 
 void TestChartWindow::exportFormatFollowsTheName_data()

@@ -40,6 +40,8 @@ private slots:
     void shownChartIsRestoredFromItsSection();
     void chartSection_data();
     void chartSection();
+    void chartStandsWithinTheScreen_data();
+    void chartStandsWithinTheScreen();
     void layoutWrittenWithoutTheCommandStillShowsIt();
 
 private:
@@ -193,6 +195,37 @@ void TestMainFormChart::chartSection()
         QVERIFY(QTest::qWaitForWindowExposed(chart()));
     QCOMPARE(chart()->isVisible(), visible);
     QCOMPARE(chart()->size(), size);
+}
+
+// Shown the first time, or from a place stored on a larger screen (or at another scale
+// factor), the chart stands wholly on the screen, its caption and read-out line included.
+void TestMainFormChart::chartStandsWithinTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::newRow("first show") << QByteArray();
+    QTest::newRow("stored larger than the screen")
+        << QByteArray("[Chart]\r\nVisible=1\r\nLeft=545\r\nTop=30\r\nWidth=3000\r\nHeight=2000\r\n");
+    QTest::newRow("stored off the screen")
+        << QByteArray("[Chart]\r\nVisible=1\r\nLeft=20000\r\nTop=-900\r\nWidth=400\r\nHeight=300\r\n");
+}
+
+void TestMainFormChart::chartStandsWithinTheScreen()
+{
+    QFETCH(QByteArray, section);
+    QVERIFY(writeFileBytes(f->settingsPath(), "[StatusBar: TcxPropertiesStoreComponent]\r\n=\r\nVisible=\"True\"\r\n\r\n" + section));
+    QVERIFY(f->start());
+    if (!chart()->isVisible())
+        f->form->action("ViewChartAction")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(chart()));
+    const QRect area = chart()->screen()->availableGeometry();
+    const QRect frame = chart()->frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())
+                                                  .arg(area.width())
+                                                  .arg(area.height())));
 }
 
 void TestMainFormChart::layoutWrittenWithoutTheCommandStillShowsIt()

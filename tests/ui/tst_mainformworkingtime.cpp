@@ -191,7 +191,7 @@ private slots:
         c.dayEndMinutes = end;
         kestrun::RegionalSettings s;
         if (german) {
-            s.timeSeparator = ".";
+            s.timeSeparator.assign(1, '.');
             s.shortDayNames = {"Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa.", "So."};
             s.firstDayOfWeek = 0;
         }

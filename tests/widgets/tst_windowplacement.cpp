@@ -15,6 +15,11 @@ private slots:
     void centredTopLeftStaysInTheArea();
     void windowWithoutOwnerIsCentredInTheAvailableArea();
     void windowOverAHiddenOwnerIsCentredOnTheScreen();
+    void besideTopLeftPrefersTheSides_data();
+    void besideTopLeftPrefersTheSides();
+    void keptWithinShrinksAndMovesIntoTheArea_data();
+    void keptWithinShrinksAndMovesIntoTheArea();
+    void storedWindowLargerThanTheScreenIsKeptOnIt();
 };
 
 void TestWindowPlacement::centredTopLeftStaysInTheArea_data()
@@ -62,6 +67,71 @@ void TestWindowPlacement::windowOverAHiddenOwnerIsCentredOnTheScreen()
     window.resize(300, 200);
     centreWindow(&window, &owner);
     QCOMPARE(window.geometry().center(), window.screen()->availableGeometry().center());
+}
+
+void TestWindowPlacement::besideTopLeftPrefersTheSides_data()
+{
+    QTest::addColumn<QRect>("over");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QPoint>("topLeft");
+
+    // The area is 1000 by 700 at (100, 50).
+    QTest::newRow("right of the owner, tops level") << QRect(150, 100, 400, 300) << QSize(300, 200) << QPoint(550, 100);
+    QTest::newRow("no room on the right: on the left")
+        << QRect(700, 100, 300, 300) << QSize(300, 200) << QPoint(400, 100);
+    QTest::newRow("beside, slid up to stay above the bottom")
+        << QRect(150, 500, 400, 200) << QSize(300, 300) << QPoint(550, 450);
+    QTest::newRow("no room on either side: below, left edges level")
+        << QRect(300, 50, 600, 300) << QSize(400, 300) << QPoint(300, 350);
+    QTest::newRow("no room on the sides or below: above")
+        << QRect(300, 450, 600, 300) << QSize(400, 300) << QPoint(300, 150);
+    QTest::newRow("room nowhere: centred over the owner, in the area")
+        << QRect(100, 50, 1000, 700) << QSize(400, 300) << QPoint(400, 250);
+}
+
+void TestWindowPlacement::besideTopLeftPrefersTheSides()
+{
+    QFETCH(QRect, over);
+    QFETCH(QSize, frame);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(besideTopLeft(over, frame, QRect(100, 50, 1000, 700)), topLeft);
+}
+
+void TestWindowPlacement::keptWithinShrinksAndMovesIntoTheArea_data()
+{
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<QRect>("kept");
+
+    // The area is 1000 by 700 at (100, 50); the frame 4 px at the sides, 24 on top.
+    QTest::newRow("inside stays") << QRect(300, 200, 400, 300) << QRect(300, 200, 400, 300);
+    QTest::newRow("past the right edge moves left") << QRect(900, 200, 400, 300) << QRect(696, 200, 400, 300);
+    QTest::newRow("caption above the area moves down") << QRect(300, 40, 400, 300) << QRect(300, 74, 400, 300);
+    QTest::newRow("below the bottom moves up") << QRect(300, 600, 400, 300) << QRect(300, 446, 400, 300);
+    QTest::newRow("larger than the area shrinks to it")
+        << QRect(545, 30, 1440, 960) << QRect(104, 74, 992, 672);
+    QTest::newRow("far off the screen comes back") << QRect(99999, -5000, 400, 300) << QRect(696, 74, 400, 300);
+}
+
+void TestWindowPlacement::keptWithinShrinksAndMovesIntoTheArea()
+{
+    QFETCH(QRect, client);
+    QFETCH(QRect, kept);
+    QCOMPARE(keptWithin(client, QMargins(4, 24, 4, 4), QRect(100, 50, 1000, 700)), kept);
+}
+
+// A window stored at a place and size from a larger screen (or another scale factor)
+// comes back whole on this one.
+void TestWindowPlacement::storedWindowLargerThanTheScreenIsKeptOnIt()
+{
+    QWidget window;
+    const QRect area = window.screen()->availableGeometry();
+    window.setGeometry(area.right() - 100, area.top() + 30, area.width() * 2, area.height() * 2);
+    keepWindowOnScreen(&window);
+    QVERIFY2(area.contains(window.geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                              .arg(window.x())
+                                                              .arg(window.y())
+                                                              .arg(window.width())
+                                                              .arg(window.height())));
 }
 
 QTEST_MAIN(TestWindowPlacement)

@@ -123,7 +123,7 @@ QStringList ChartWindow::reportLines() const
     QStringList lines;
     for (const std::string &line :
          kestrun::RenderReportBlock(m_picture.parameters(), QGuiApplication::applicationDisplayName().toStdString(),
-                                    now, m_environment.regionalSettings))
+                                    now, m_environment.regionalSettings, m_picture.calendar()))
         lines << text(line);
     return lines;
 }

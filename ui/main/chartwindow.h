@@ -51,7 +51,8 @@ public:
     // kestrun::Error "Cannot create file ..." and leaves an existing file as it was.
     // Returns the path written.
     QString exportTo(const QString &path) const;
-    // The lines of the report block of the current parameters, as the PDF prints them.
+    // The lines of the report block of the current parameters, as the PDF prints them, with
+    // the "Working time" section when the prediction was made with the calendar on.
     QStringList reportLines() const;
 
     // Ctrl+E and Ctrl+P.

@@ -319,7 +319,7 @@ void MainForm::showEvent(QShowEvent *event)
         poll->start();
     }
     if (m_chartShownAtStart)
-        m_chart->show();
+        showChart();
 }
 
 void MainForm::takeFirstFrame()

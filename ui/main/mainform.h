@@ -42,6 +42,9 @@ struct MainFormEnvironment {
     std::function<QString(QWidget *owner, const QString &proposed)> chooseReportFile = {};
     // The chart's export dialog, the same way; none: the standard "Export Chart" dialog.
     std::function<QString(QWidget *owner, const QString &proposed)> chooseChartFile = {};
+    // The same handler with its box owned by the given window (the chart's errors show over
+    // the chart and hand the focus back to it); none: errorHandler.
+    std::function<ErrorHandler(QWidget *owner)> ownedErrorHandler = {};
 };
 
 // The main window: owns the job parameters and every component that lives longer than one
@@ -127,6 +130,9 @@ private:
     void LoadBarLayout(const IniDocument &document);
     void SaveBarLayout(IniDocument &document) const;
     void buildChart();
+    // Shows the chart: beside the main window the first time, else where it stood, within
+    // the screen.
+    void showChart();
     // The chart window's section "[Chart]" of the settings file, after the toolbar layout;
     // written only once the chart has been used or the file had it.
     void LoadChartPlacement(const IniDocument &document);
@@ -182,5 +188,6 @@ private:
     std::unique_ptr<ReportPane> m_report;
     ChartWindow *m_chart = nullptr;
     bool m_chartShownAtStart = false;
+    bool m_chartPlaced = false;
     bool m_chartPlacementKept = false;
 };

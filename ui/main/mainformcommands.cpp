@@ -167,7 +167,13 @@ void MainForm::buildChart()
 {
     m_chart = new ChartWindow(
         {
-            .errorHandler = m_environment.errorHandler,
+            .errorHandler =
+                [this](const QString &message) {
+                    if (m_environment.ownedErrorHandler)
+                        m_environment.ownedErrorHandler(m_chart)(message);
+                    else if (m_environment.errorHandler)
+                        m_environment.errorHandler(message);
+                },
             .regionalSettings = m_environment.regionalSettings,
             .now = m_environment.now,
             .chooseExportFile = m_environment.chooseChartFile,
@@ -187,9 +193,19 @@ void MainForm::ViewChartActionExecute()
         m_chart->hide();
         return;
     }
-    m_chart->show();
+    showChart();
     m_chart->raise();
     m_chart->activateWindow();
+}
+
+void MainForm::showChart()
+{
+    if (m_chartPlaced)
+        keepWindowOnScreen(m_chart);
+    else
+        placeWindowBeside(m_chart, this);
+    m_chartPlaced = true;
+    m_chart->show();
 }
 
 void MainForm::ViewChartActionUpdate()
@@ -204,8 +220,10 @@ void MainForm::LoadChartPlacement(const IniDocument &document)
         return;
     m_chartPlacementKept = true;
     m_chartShownAtStart = placement->visible;
-    if (placement->geometry.isValid())
+    if (placement->geometry.isValid()) {
         m_chart->setGeometry(placement->geometry);
+        m_chartPlaced = true;
+    }
 }
 
 void MainForm::SaveChartPlacement(IniDocument &document) const

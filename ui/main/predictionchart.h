@@ -26,6 +26,7 @@ public:
     // With a calendar on, the laying line steps flat over non-working time, which is
     // shaded. Takes effect with the next setParameters.
     void setCalendar(const kestrun::WorkCalendar &calendar) { m_calendar = calendar; }
+    const kestrun::WorkCalendar &calendar() const { return m_calendar; }
     const PredictionSketch &current() const { return m_current; }
     // Each Report > Add keeps the prediction of its block; Report > Clear forgets them.
     void addEarlier(const PredictionSketch &sketch) { m_earlier.push_back(sketch); }

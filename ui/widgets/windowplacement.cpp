@@ -25,7 +25,88 @@ QMargins frameMargins(const QWidget *window)
     return frame;
 }
 
+// The frame a window has. A window manager frames a window only once it is mapped: a window
+// that is not framed yet borrows the frame of the window it stands with, or else of its
+// parent's window.
+QMargins expectedFrame(const QWidget *window, const QWidget *with)
+{
+    QMargins margins = frameMargins(window);
+    const QWidget *framed = with ? with->window() : window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (margins.isNull() && framed && framed->isVisible())
+        margins = frameMargins(framed);
+    return margins;
+}
+
+QScreen *screenOf(const QRect &rect, const QWidget *fallback)
+{
+    if (QScreen *screen = QGuiApplication::screenAt(rect.center()))
+        return screen;
+    if (fallback && fallback->screen())
+        return fallback->screen();
+    return QGuiApplication::primaryScreen();
+}
+
 } // namespace
+
+QPoint besideTopLeft(const QRect &over, QSize frame, const QRect &area)
+{
+    // Beside `over` on the right or the left, slid up or down into the area where need be;
+    // below or above it, slid left or right.
+    struct Candidate {
+        QPoint topLeft;
+        bool slidesVertically;
+    };
+    const Candidate candidates[] = {
+        {{over.right() + 1, over.top()}, true},
+        {{over.left() - frame.width(), over.top()}, true},
+        {{over.left(), over.bottom() + 1}, false},
+        {{over.left(), over.top() - frame.height()}, false},
+    };
+    for (const Candidate &candidate : candidates) {
+        QRect placed(candidate.topLeft, frame);
+        if (candidate.slidesVertically)
+            placed.moveTop(std::max(std::min(placed.top(), area.bottom() + 1 - frame.height()), area.top()));
+        else
+            placed.moveLeft(std::max(std::min(placed.left(), area.right() + 1 - frame.width()), area.left()));
+        if (area.contains(placed) && !placed.intersects(over))
+            return placed.topLeft();
+    }
+    return centredTopLeft(over, frame, area);
+}
+
+QRect keptWithin(const QRect &client, const QMargins &frame, const QRect &area)
+{
+    const QSize room = area.size().shrunkBy(frame);
+    QRect outer(client.topLeft() - QPoint(frame.left(), frame.top()), client.size().boundedTo(room).grownBy(frame));
+    outer.moveLeft(std::max(std::min(outer.left(), area.left() + area.width() - outer.width()), area.left()));
+    outer.moveTop(std::max(std::min(outer.top(), area.top() + area.height() - outer.height()), area.top()));
+    return outer.marginsRemoved(frame);
+}
+
+void placeWindowBeside(QWidget *window, const QWidget *over)
+{
+    const QMargins margins = expectedFrame(window, over);
+    const QRect overFrame = over->window()->frameGeometry();
+    const QScreen *screen = screenOf(overFrame, over);
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect client = keptWithin(QRect(QPoint(), window->size()), margins, area);
+    window->resize(client.size());
+    const QPoint frameTopLeft = besideTopLeft(overFrame, client.size().grownBy(margins), area);
+    window->move(frameTopLeft);
+}
+
+void keepWindowOnScreen(QWidget *window)
+{
+    const QMargins margins = expectedFrame(window, nullptr);
+    const QScreen *screen = screenOf(window->geometry(), window);
+    if (!screen)
+        return;
+    const QRect kept = keptWithin(window->geometry(), margins, screen->availableGeometry());
+    if (kept != window->geometry())
+        window->setGeometry(kept);
+}
 
 QPoint centredTopLeft(const QRect &over, QSize frame, const QRect &area)
 {
@@ -39,12 +120,7 @@ QPoint centredTopLeft(const QRect &over, QSize frame, const QRect &area)
 void centreWindow(QWidget *window, const QWidget *over)
 {
     const QWidget *owner = over && over->isVisible() ? over->window() : nullptr;
-    QMargins margins = frameMargins(window);
-    // A window manager frames a window only once it is mapped: a window that is not framed
-    // yet borrows the frame of the window it stands over, or else of its parent's window.
-    const QWidget *framed = owner ? owner : window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    if (margins.isNull() && framed && framed->isVisible())
-        margins = frameMargins(framed);
+    const QMargins margins = expectedFrame(window, owner);
     QScreen *screen = nullptr;
     QRect overFrame;
     if (owner) {

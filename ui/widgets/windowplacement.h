@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -18,3 +19,22 @@ QPoint centredTopLeft(const QRect &over, QSize frame, const QRect &area);
 // position set while it is being shown may be taken for the client area): its frame
 // margins are then taken from `over`, or from its parent's window.
 void centreWindow(QWidget *window, const QWidget *over = nullptr);
+
+// Where a frame of the given size stands beside `over` within `area`: to its right, else to
+// its left, else below or above it, top edges (or left edges) level; where none of these
+// fits, centred over it and pulled into `area`.
+QPoint besideTopLeft(const QRect &over, QSize frame, const QRect &area);
+
+// The client geometry that keeps a window with the given frame margins wholly within
+// `area`: no larger than the area leaves room for, then moved in as little as it takes.
+QRect keptWithin(const QRect &client, const QMargins &frame, const QRect &area);
+
+// Places a top-level window that has no place of its own yet beside the frame of `over`
+// (the window it belongs with), on that window's screen, wholly within its available area.
+// Call it before the window is shown.
+void placeWindowBeside(QWidget *window, const QWidget *over);
+
+// Keeps a top-level window, at a stored or earlier place, wholly within the available area
+// of the screen it stands on (or the primary screen when it stands on none), shrinking it
+// where the screen is smaller. Call it before the window is shown.
+void keepWindowOnScreen(QWidget *window);
