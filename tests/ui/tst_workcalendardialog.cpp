@@ -138,6 +138,27 @@ private slots:
         QCOMPARE(picker->monthShown(), 12);
     }
 
+    // However small the window manager or the screen makes the dialog, it cannot cut off
+    // the picker's last week or a holiday's year: at its minimum size both are whole.
+    void smallestDialogShowsWholeMonthAndDates()
+    {
+        WorkCalendar current;
+        current.holidays = {kJan6th2006, kDec25th2006};
+        WorkCalendarDialog dialog(current, germanMondayFirst(), kJan6th2006);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.resize(dialog.minimumSizeHint());
+        QTest::qWait(0);
+        auto *picker = dialog.findChild<QCalendarWidget *>(QStringLiteral("HolidayCalendar"));
+        QVERIFY(picker->height() >= picker->sizeHint().height());
+        QVERIFY(picker->width() >= picker->sizeHint().width());
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("HolidayList"));
+        for (int row = 0; row < list->count(); ++row) {
+            const QString date = list->item(row)->text();
+            QVERIFY2(list->fontMetrics().horizontalAdvance(date) <= list->viewport()->width(), qPrintable(date));
+        }
+    }
+
     // The boxes stand in the regional week's order with the regional names; the time
     // editors use the regional separator.
     void weekdaysInRegionalOrder_data()

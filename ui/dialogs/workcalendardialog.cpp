@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/dialogs/workcalendardialog.h"
 
+#include "core/civildatetime.h"
 #include "core/valueforms.h"
 
 #include <QCalendarWidget>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -47,6 +49,19 @@ QDate dateOf(kestrun::DateTime day)
 QString text(const std::string &utf8)
 {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+// Wide enough for the widest holiday in the regional month names, with the scroll bar.
+int holidayListWidth(const QListWidget &list, const kestrun::RegionalSettings &settings)
+{
+    int widest = 0;
+    for (unsigned month = 1; month <= 12; ++month) {
+        const kestrun::DateTime day = kestrun::encodeDate(2000, month, 28);
+        widest = std::max(widest, list.fontMetrics().horizontalAdvance(
+                                      text(kestrun::formatDateTime(day, "dd mmm yyyy", settings))));
+    }
+    const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+    return widest + scrollBar + 2 * list.frameWidth() + 4 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
 }
 
 } // namespace
@@ -93,8 +108,12 @@ WorkCalendarDialog::WorkCalendarDialog(const kestrun::WorkCalendar &current, con
     m_holidayCalendar->setObjectName(QStringLiteral("HolidayCalendar"));
     if (const QDate open = dateOf(openAt); open.isValid())
         m_holidayCalendar->setSelectedDate(open);
+    // Every week row of a month stays visible, whatever the scale: the widget's own minimum
+    // lets the layout cut off its last row.
+    m_holidayCalendar->setMinimumSize(m_holidayCalendar->sizeHint());
     m_holidayList = new QListWidget(holidaysBox);
     m_holidayList->setObjectName(QStringLiteral("HolidayList"));
+    m_holidayList->setMinimumWidth(holidayListWidth(*m_holidayList, m_settings));
     m_add = new QPushButton(tr("&Add"), holidaysBox);
     m_add->setObjectName(QStringLiteral("AddHolidayButton"));
     m_add->setAutoDefault(false);
