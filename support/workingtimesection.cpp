@@ -124,7 +124,8 @@ std::string writeDate(DateTime day)
     return std::string(text, 10);
 }
 
-// Reads the section into `calendar`; false when a value cannot be read.
+// Reads the section into `calendar`; false when a value cannot be read, which then keeps
+// the value it had.
 bool readCalendar(const IniDocument::Section &section, WorkCalendar &calendar)
 {
     bool readable = true;
@@ -142,10 +143,20 @@ bool readCalendar(const IniDocument::Section &section, WorkCalendar &calendar)
         readable &= minutes.has_value();
         calendar.dayEndMinutes = minutes.value_or(calendar.dayEndMinutes);
     }
-    if (const auto *key = section.findKey("WorkDays"))
-        readable &= readWorkDays(key->value, calendar.workDays);
-    if (const auto *key = section.findKey("Holidays"))
-        readable &= readHolidays(key->value, calendar.holidays);
+    if (const auto *key = section.findKey("WorkDays")) {
+        std::array<bool, 7> days{};
+        const bool read = readWorkDays(key->value, days);
+        readable &= read;
+        if (read)
+            calendar.workDays = days;
+    }
+    if (const auto *key = section.findKey("Holidays")) {
+        std::vector<DateTime> holidays;
+        const bool read = readHolidays(key->value, holidays);
+        readable &= read;
+        if (read)
+            calendar.holidays = std::move(holidays);
+    }
     // A calendar on without a working weekday would never reach a need.
     if (calendar.enabled && std::none_of(calendar.workDays.begin(), calendar.workDays.end(), [](bool b) { return b; }))
         readable = false;
@@ -162,10 +173,12 @@ WorkingTimeSection WorkingTimeSection::read(const IniDocument &document)
         return result;
     result.m_present = true;
     WorkCalendar calendar;
-    if (readCalendar(*section, calendar))
+    if (readCalendar(*section, calendar)) {
         result.m_calendar = std::move(calendar);
-    else
+    } else {
         result.m_keptAsRead = *section;
+        result.m_draft = std::move(calendar);
+    }
     return result;
 }
 

@@ -19,7 +19,7 @@
 // calendar writes the file exactly as before. Reading never fails: a missing section,
 // Enabled=0, or a value that cannot be read leaves the calendar off; a section with a
 // value that cannot be read is kept as it was read and written back unchanged until the
-// user sets a calendar.
+// user sets a calendar. The values it could read are kept for the dialog to start from.
 class WorkingTimeSection {
 public:
     static constexpr const char *kName = "WorkingTime";
@@ -34,6 +34,9 @@ public:
 
     // The calendar the prediction uses: off unless the section read well and was on.
     const kestrun::WorkCalendar &calendar() const { return m_calendar; }
+    // The calendar for the dialog to start from: calendar(), or, when a value could not be
+    // read, the section's values as far as they could be read (the others the defaults).
+    const kestrun::WorkCalendar &draft() const { return m_keptAsRead ? m_draft : m_calendar; }
     // The user's calendar: from now on the section is written from it.
     void setCalendar(const kestrun::WorkCalendar &calendar);
 
@@ -42,6 +45,7 @@ public:
 
 private:
     kestrun::WorkCalendar m_calendar;
+    kestrun::WorkCalendar m_draft;
     bool m_present = false;
     std::optional<IniDocument::Section> m_keptAsRead;
 };

@@ -140,11 +140,36 @@ private slots:
         QVERIFY(writeFileBytes(f->settingsPath(), fileBytes(f->settingsPath()) + odd));
         QVERIFY(f->start());
         QVERIFY(!f->form->workCalendar().enabled);
-        QVERIFY(panel()->isHidden());
         QCOMPARE(f->shown("EditorRowPredictDate"), QStringLiteral("1/2/2006"));
+        // The panel tells that the forecast runs without the calendar the file meant.
+        QVERIFY(!panel()->isHidden());
+        QCOMPARE(panel()->text(), QStringLiteral("Working time unreadable: calendar off"));
         f->close();
         QVERIFY(fileBytes(f->settingsPath()).endsWith(odd));
         QVERIFY(f->errors.isEmpty());
+    }
+
+    // The dialog starts from what could be read, so OK does not throw away the readable
+    // values; it sets the calendar again and the panel shows it.
+    void unreadableSectionOpensTheDialogWithWhatWasRead()
+    {
+        f->close();
+        const QByteArray odd = "[WorkingTime]\r\nEnabled=1\r\nDayStart=abc\r\nDayEnd=06:30\r\n"
+                               "WorkDays=Mon,Tue\r\nHolidays=2006-01-06\r\n\r\n";
+        QVERIFY(writeFileBytes(f->settingsPath(), fileBytes(f->settingsPath()) + odd));
+        QVERIFY(f->start());
+        setCalendar([](WorkCalendarDialog *d) {
+            const kestrun::WorkCalendar shown = d->calendar();
+            QVERIFY(shown.enabled);
+            QCOMPARE(shown.dayStartMinutes, 6 * 60);
+            QCOMPARE(shown.dayEndMinutes, 6 * 60 + 30);
+            QCOMPARE(shown.workDays, (std::array<bool, 7>{true, true, false, false, false, false, false}));
+            QCOMPARE(shown.holidays, (std::vector<kestrun::DateTime>{38723}));
+            WorkCalendarDriver::ok(d);
+        });
+        QVERIFY(f->form->workCalendar().enabled);
+        QCOMPARE(panel()->text(), QStringLiteral("Mon, Tue 06:00–06:30"));
+        QVERIFY(panel()->toolTip().isEmpty());
     }
 
     // A toolbar layout written before the command existed still gets it in the menu.

@@ -28,14 +28,24 @@ void MainForm::LoadWorkingTime(const IniDocument &document)
 void MainForm::showWorkingTime()
 {
     const kestrun::WorkCalendar &calendar = m_workingTime.calendar();
-    m_statusWorkingTime->setVisible(calendar.enabled);
-    m_statusWorkingTime->setText(calendar.enabled ? workingTimeSummary(calendar, m_environment.regionalSettings)
-                                                  : QString());
+    // A section the program could not read leaves the calendar off; the panel says so, so
+    // that forecasts without it do not pass for forecasts with it.
+    const bool unreadable = m_workingTime.keptAsRead().has_value();
+    m_statusWorkingTime->setVisible(calendar.enabled || unreadable);
+    if (calendar.enabled)
+        m_statusWorkingTime->setText(workingTimeSummary(calendar, m_environment.regionalSettings));
+    else if (unreadable)
+        m_statusWorkingTime->setText(tr("Working time unreadable: calendar off"));
+    else
+        m_statusWorkingTime->clear();
+    m_statusWorkingTime->setToolTip(unreadable ? tr("Predict > Working Time... shows the values that could be read; "
+                                                    "OK sets the calendar again.")
+                                               : QString());
 }
 
 void MainForm::PredictWorkingTimeActionExecute()
 {
-    const auto chosen = editWorkCalendar(this, m_workingTime.calendar(), m_environment.regionalSettings,
+    const auto chosen = editWorkCalendar(this, m_workingTime.draft(), m_environment.regionalSettings,
                                          m_parameters.BaselineDate);
     if (!chosen)
         return;
