@@ -39,6 +39,7 @@ private slots:
     void wheelZoomsTheTimeAroundTheCursor();
     void dragPansBothAxes();
     void mouseOverThePlotReportsMomentAndValue();
+    void standingMouseIsReportedAfterHome();
     void visibleRangeIsAProperty();
     void paintsTheLayerInsideThePlot();
     void followsThePaletteCrispAtAnyPixelRatio_data();
@@ -123,6 +124,24 @@ void TestChartView::mouseOverThePlotReportsMomentAndValue()
     QVERIFY(qAbs(hovered.last().at(1).toDouble() - 5) < 2 * 10 / map.plot().height());
     QTest::mouseMove(view.get(), QPoint(2, 2));
     QVERIFY(!left.isEmpty());
+}
+
+// Home (or a new range) under a mouse that stands still: the read-out follows at once, not
+// only at the next move.
+void TestChartView::standingMouseIsReportedAfterHome()
+{
+    const ChartMapping before = view->mapping(QRectF(view->rect()));
+    const QPoint at = before.map(kJan1 + 0.5, 5).toPoint();
+    QTest::mouseMove(view.get(), at);
+    if (!view->underMouse())
+        QSKIP("this platform does not tell the widget that the mouse is over it");
+    QSignalSpy hovered(view.get(), &ChartView::hovered);
+    view->setFocus();
+    QTest::keyClick(view.get(), Qt::Key_Home);
+    QVERIFY(!hovered.isEmpty());
+    const ChartMapping after = view->mapping(QRectF(view->rect()));
+    QCOMPARE(hovered.last().at(0).toDouble(), after.timeAt(at.x()));
+    QCOMPARE(hovered.last().at(1).toDouble(), after.valueAt(at.y()));
 }
 
 void TestChartView::visibleRangeIsAProperty()

@@ -6,6 +6,7 @@
 #include "ui/chart/axisticks.h"
 #include "ui/chart/chartlayer.h"
 
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLine>
@@ -130,6 +131,9 @@ void ChartView::setVisibleRange(double timeFrom, double timeTo, double valueLow,
     m_valueHigh = valueHigh;
     update();
     emit visibleRangeChanged();
+    // What lies under a mouse that stands still changes with the range (Home, a zoom by
+    // the wheel, a new prediction followed).
+    reportHoverUnderMouse();
 }
 
 void ChartView::layerChanged()
@@ -137,6 +141,7 @@ void ChartView::layerChanged()
     if (m_followsContent)
         fitToContent();
     update();
+    reportHoverUnderMouse();
 }
 
 void ChartView::fitToContent()
@@ -302,10 +307,22 @@ void ChartView::mouseMoveEvent(QMouseEvent *event)
         m_followsContent = false;
         applyMapping(map.panned(delta.x(), delta.y()));
     }
-    if (map.plot().contains(event->position()))
-        emit hovered(map.timeAt(event->position().x()), map.valueAt(event->position().y()));
+    reportHover(event->position());
+}
+
+void ChartView::reportHover(QPointF position)
+{
+    const ChartMapping map = mapping(QRectF(rect()));
+    if (map.plot().contains(position))
+        emit hovered(map.timeAt(position.x()), map.valueAt(position.y()));
     else
         emit hoverLeft();
+}
+
+void ChartView::reportHoverUnderMouse()
+{
+    if (underMouse())
+        reportHover(mapFromGlobal(QCursor::pos()));
 }
 
 void ChartView::mouseReleaseEvent(QMouseEvent *event)

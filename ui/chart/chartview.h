@@ -77,6 +77,9 @@ protected:
 private:
     QRectF plotRect(const QRectF &rect) const;
     void applyMapping(const ChartMapping &mapping);
+    // Tells the read-out what lies under the mouse at `position`, or that it is off the plot.
+    void reportHover(QPointF position);
+    void reportHoverUnderMouse();
     void updateFont();
 
     const ChartLayer *m_layer = nullptr;
