@@ -34,6 +34,62 @@ QString text(const std::string &s)
     return QString::fromStdString(s);
 }
 
+// Whether the segment from a to b passes through the rectangle r.
+bool segmentCrosses(QPointF a, QPointF b, const QRectF &r)
+{
+    if (r.contains(a) || r.contains(b))
+        return true;
+    if (std::max(a.x(), b.x()) < r.left() || std::min(a.x(), b.x()) > r.right() ||
+        std::max(a.y(), b.y()) < r.top() || std::min(a.y(), b.y()) > r.bottom())
+        return false;
+    const QLineF segment(a, b);
+    const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+    return std::any_of(std::begin(edges), std::end(edges), [&](const QLineF &edge) {
+        return segment.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+    });
+}
+
+// Whether the polyline passes through the rectangle r.
+bool crosses(const QPolygonF &line, const QRectF &r)
+{
+    for (qsizetype i = 1; i < line.size(); ++i)
+        if (segmentCrosses(line[i - 1], line[i], r))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QRectF labelBox(QPointF point, double gap, QSizeF size, const QRectF &plot,
+                const std::function<bool(const QRectF &)> &clear)
+{
+    const QRectF corners[] = {
+        {QPointF(point.x() + gap, point.y() - gap - size.height()), size}, // above right
+        {QPointF(point.x() - gap - size.width(), point.y() - gap - size.height()), size}, // above left
+        {QPointF(point.x() + gap, point.y() + gap), size}, // below right
+        {QPointF(point.x() - gap - size.width(), point.y() + gap), size}, // below left
+    };
+    const QRectF *inside = nullptr;
+    for (const QRectF &corner : corners) {
+        if (!plot.contains(corner))
+            continue;
+        if (clear(corner))
+            return corner;
+        if (!inside)
+            inside = &corner;
+    }
+    if (inside)
+        return *inside;
+    // No corner fits: above right, pulled into the plot as far as it goes.
+    QRectF box = corners[0];
+    box.moveLeft(std::max(std::min(box.left(), plot.right() - size.width()), plot.left()));
+    box.moveTop(std::max(std::min(box.top(), plot.bottom() - size.height()), plot.top()));
+    return box;
+}
+
+namespace {
+
 // The laying line of a sketch: its path through the working windows, or a straight line.
 QPolygonF layingLine(const PredictionSketch &s, const ChartMapping &mapping)
 {
@@ -207,9 +263,10 @@ void PredictionChart::paintCurrent(QPainter &painter, const ChartMapping &mappin
     const QPointF delayEnd = mapping.map(s.predictTime, s.layingEndKp);
     const QPointF predicted = mapping.map(s.predictTime, s.predictKp);
 
+    const QPolygonF line = s.laying ? layingLine(s, mapping) : QPolygonF();
     if (s.laying) {
         painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(layingLine(s, mapping));
+        painter.drawPolyline(line);
     }
 
     // The delay allowance: a flat band, hatched, with its line through the middle.
@@ -245,19 +302,21 @@ void PredictionChart::paintCurrent(QPainter &painter, const ChartMapping &mappin
     painter.drawEllipse(predicted, kPointRadius + 1, kPointRadius + 1);
     painter.setBrush(Qt::NoBrush);
 
-    // The label above the predicted point, kept inside the plot.
+    // The label beside the predicted point: the first corner around it that lies inside the
+    // plot and clear of the laying line and the delay band, else the first inside the plot.
+    // A plate of the background keeps it readable wherever it stands.
     const QString label = predictedLabel();
     const QFontMetricsF metrics(painter.font());
-    const QRectF plot = mapping.plot();
-    const double width = metrics.horizontalAdvance(label) + 4;
-    const double height = metrics.height();
-    double x = predicted.x() + kPointRadius + 3;
-    if (x + width > plot.right())
-        x = predicted.x() - kPointRadius - 3 - width;
-    x = std::max(x, plot.left() + 2);
-    double y = predicted.y() - kPointRadius - 3 - height;
-    if (y < plot.top())
-        y = predicted.y() + kPointRadius + 3;
+    const QSizeF size(metrics.horizontalAdvance(label) + 4, metrics.height());
+    const QRectF delayBand = QRectF(QPointF(left, layingEnd.y() - kHatchHalfHeight),
+                                    QPointF(right, layingEnd.y() + kHatchHalfHeight));
+    const QRectF box = labelBox(predicted, kPointRadius + 3, size, mapping.plot(), [&](const QRectF &r) {
+        return !r.intersects(delayBand) && !crosses(line, r);
+    });
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(palette.color(QPalette::Base), 210));
+    painter.drawRect(box);
+    painter.setBrush(Qt::NoBrush);
     painter.setPen(ink);
-    painter.drawText(QRectF(x, y, width, height), Qt::AlignLeft | Qt::AlignVCenter, label);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, label);
 }
