@@ -34,10 +34,11 @@ run_case() {
         if ! kill -0 "$pid" 2>/dev/null; then
             cat "$folder/kestrun.log" >&2
             x_server_report
-            # A lost connection to our own X server is the server's failure, not the
-            # program's: start a new server and try the case once more.
-            if grep -q 'could not connect to display' "$folder/kestrun.log" &&
-                [ -n "$x_server_pid" ] && [ -z "$restarted" ]; then
+            # Our own X server refusing the program's first connection (before the program
+            # has done anything), or ending under it, is the server's failure, not the
+            # program's: start a new server and try the case once more, saying so.
+            if [ -n "$x_server_pid" ] && [ -z "$restarted" ] &&
+                { grep -q 'could not connect to display' "$folder/kestrun.log" || ! x_server_alive; }; then
                 restarted=yes
                 echo "chart-window: no connection to the X server; once more on a new one" >&2
                 x_server_stop
@@ -92,10 +93,10 @@ for tool in Xvfb xdotool xprop import openbox; do
 done
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/kestrun-chart.XXXXXX")
+trap 'x_server_stop; rm -rf "$folder"' EXIT
 mkdir -m 700 "$folder/runtime"
 cp "$build/app/kestrun" "$folder/kestrun"
 
-trap 'x_server_stop; rm -rf "$folder"' EXIT
 if [ -z "${DISPLAY:-}" ] || ! xprop -root >/dev/null 2>&1; then
     x_server_start "$folder"
 fi

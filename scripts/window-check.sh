@@ -334,19 +334,13 @@ checks() {
     [ "$failed" -eq 0 ]
 }
 
-# openbox with the default configuration plus Super+Up to maximise.
+# openbox with the default configuration plus Super+Up to maximise, replacing a running
+# window manager.
 run_openbox() {
     local rc=$1
     sed 's|<keyboard>|<keyboard><keybind key="W-Up"><action name="Maximize"/></keybind>|' \
         /etc/xdg/openbox/rc.xml >"$rc"
-    openbox --replace --config-file "$rc" >/dev/null 2>&1 &
-    openbox_pid=$!
-    local started
-    started=$(now_ms)
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        [ $(($(now_ms) - started)) -le $WINDOW_TIMEOUT_MS ] || die "openbox did not start"
-        sleep 0.05
-    done
+    x_openbox_start --replace --config-file "$rc" || die "openbox did not start"
     sleep 0.3
 }
 
@@ -364,8 +358,7 @@ main() {
 
     session=$(mktemp -d)
     rc=$session/rc.xml
-    openbox_pid=""
-    trap '[ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null; x_server_stop; rm -rf "$session"' EXIT
+    trap 'x_server_stop; rm -rf "$session"' EXIT
     if [ -n "$display" ]; then
         export DISPLAY=$display
     else

@@ -8,8 +8,10 @@
 # that x_server_report prints when a check fails. x_server_stop waits until the server has
 # gone, so the next script starts on a clean machine.
 #
-#   x_server_start FOLDER [SCREEN]   starts Xvfb (SCREEN like 1280x1024x24), exports DISPLAY
-#   x_openbox_start [ARGS...]        starts openbox and waits until it manages the screen
+#   x_server_start FOLDER [SCREEN]   starts Xvfb (SCREEN like 1280x1024x24), exports DISPLAY;
+#                                    its log and openbox's are kept in FOLDER
+#   x_openbox_start [ARGS...]        starts openbox on $DISPLAY (ours or the caller's) and
+#                                    waits until a window manager manages the screen
 #   x_server_alive                   true while the server runs
 #   x_server_report                  prints our server's state and the end of its log
 #   x_server_stop                    ends openbox and the server, and waits for them
@@ -17,11 +19,14 @@
 x_server_pid=""
 x_openbox_pid=""
 x_server_log=""
+x_folder=""
+x_folder_ours=""
 
 x_now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 x_server_start() {
     local folder=$1 screen=${2:-1280x1024x24} number="" since
+    x_folder=$folder
     x_server_log=$folder/xvfb.log
     : >"$folder/display"
     # The display number comes back on descriptor 3, once the server accepts connections.
@@ -50,12 +55,16 @@ x_server_start() {
 
 x_openbox_start() {
     local since
-    openbox --sm-disable "$@" >"${x_server_log%/*}/openbox.log" 2>&1 &
+    if [ -z "$x_folder" ]; then
+        x_folder=$(mktemp -d)
+        x_folder_ours=yes
+    fi
+    openbox --sm-disable "$@" >"$x_folder/openbox.log" 2>&1 &
     x_openbox_pid=$!
     since=$(x_now_ms)
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
         if ! kill -0 "$x_openbox_pid" 2>/dev/null || [ $(($(x_now_ms) - since)) -gt 20000 ]; then
-            cat "${x_server_log%/*}/openbox.log" >&2
+            cat "$x_folder/openbox.log" >&2
             echo "openbox did not start on $DISPLAY" >&2
             return 1
         fi
@@ -93,5 +102,10 @@ x_server_stop() {
         kill "$x_server_pid" 2>/dev/null || true
         wait "$x_server_pid" 2>/dev/null || true
         x_server_pid=""
+    fi
+    if [ -n "$x_folder_ours" ]; then
+        rm -rf "$x_folder"
+        x_folder=""
+        x_folder_ours=""
     fi
 }
