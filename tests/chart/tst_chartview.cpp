@@ -104,9 +104,15 @@ void TestChartView::dragPansBothAxes()
     const QPoint start = before.plot().center().toPoint();
     const QPointF grabbed(before.timeAt(start.x()), before.valueAt(start.y()));
     QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, start);
+    QSignalSpy hovered(view.get(), &ChartView::hovered);
     QTest::mouseMove(view.get(), start + QPoint(60, -30));
     QTest::mouseMove(view.get(), start + QPoint(120, 40));
     QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, start + QPoint(120, 40));
+    // The read-out hears of each move once, and what it hears is the grabbed point.
+    if (view->underMouse()) {
+        QCOMPARE(hovered.count(), 2);
+        QVERIFY(qAbs(hovered.last().at(0).toDouble() - grabbed.x()) < 1e-9);
+    }
     // What was under the mouse is under it again.
     const ChartMapping after = view->mapping(QRectF(view->rect()));
     QVERIFY(qAbs(after.x(grabbed.x()) - (start.x() + 120)) < 1e-6);

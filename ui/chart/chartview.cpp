@@ -6,7 +6,6 @@
 #include "ui/chart/axisticks.h"
 #include "ui/chart/chartlayer.h"
 
-#include <QCursor>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLine>
@@ -16,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -138,10 +138,13 @@ void ChartView::setVisibleRange(double timeFrom, double timeTo, double valueLow,
 
 void ChartView::layerChanged()
 {
+    const std::array range{m_timeFrom, m_timeTo, m_valueLow, m_valueHigh};
     if (m_followsContent)
         fitToContent();
     update();
-    reportHoverUnderMouse();
+    // A new range has reported what is under the mouse already.
+    if (range == std::array{m_timeFrom, m_timeTo, m_valueLow, m_valueHigh})
+        reportHoverUnderMouse();
 }
 
 void ChartView::fitToContent()
@@ -300,12 +303,14 @@ void ChartView::mousePressEvent(QMouseEvent *event)
 
 void ChartView::mouseMoveEvent(QMouseEvent *event)
 {
-    const ChartMapping map = mapping(QRectF(rect()));
+    m_mouse = event->position();
     if (m_dragging) {
+        // What is under the mouse stays under it; the new range reports it.
         const QPointF delta = event->position() - m_dragFrom;
         m_dragFrom = event->position();
         m_followsContent = false;
-        applyMapping(map.panned(delta.x(), delta.y()));
+        applyMapping(mapping(QRectF(rect())).panned(delta.x(), delta.y()));
+        return;
     }
     reportHover(event->position());
 }
@@ -321,8 +326,8 @@ void ChartView::reportHover(QPointF position)
 
 void ChartView::reportHoverUnderMouse()
 {
-    if (underMouse())
-        reportHover(mapFromGlobal(QCursor::pos()));
+    if (m_mouse && underMouse())
+        reportHover(*m_mouse);
 }
 
 void ChartView::mouseReleaseEvent(QMouseEvent *event)
@@ -345,6 +350,7 @@ void ChartView::keyPressEvent(QKeyEvent *event)
 void ChartView::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
+    m_mouse.reset();
     emit hoverLeft();
 }
 

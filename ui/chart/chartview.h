@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include <optional>
+
 class ChartLayer;
 
 // A time-value chart: a date-time axis along the bottom, a value axis on the left and an
@@ -91,4 +93,5 @@ private:
     bool m_followsContent = true;
     bool m_dragging = false;
     QPointF m_dragFrom;
+    std::optional<QPointF> m_mouse; // where the mouse last moved over the view
 };
