@@ -61,7 +61,15 @@ int main(int argc, char *argv[])
         .settingsFile = FileLocations::settingsFile(),
         .now = localNow,
         .help = &help,
-        .ownedErrorHandler = [](QWidget *owner) { return messageBoxErrorHandler([owner] { return owner; }); },
+        // A window's own box, above the splash screen while that is up.
+        .ownedErrorHandler =
+            [&splash](QWidget *owner) {
+                return messageBoxErrorHandler([owner, &splash]() -> QWidget * {
+                    if (splash && splash->isVisible())
+                        return splash.data();
+                    return owner;
+                });
+            },
     };
     MainForm window(std::move(environment));
     mainWindow = &window;

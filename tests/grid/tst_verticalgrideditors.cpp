@@ -26,6 +26,8 @@ private slots:
     void calculatorArithmetic_data();
     void calculatorArithmetic();
     void calculatorKeyboard();
+    void dropDownKeysOnAFocusedRow_data();
+    void dropDownKeysOnAFocusedRow();
     void calendarChoosesDate_data();
     void calendarChoosesDate();
     void typedDates_data();
@@ -236,6 +238,56 @@ void TestVerticalGridEditors::calculatorKeyboard()
     QCOMPARE(GridFixture::valueText(f->row("PipeLength")->value()), QStringLiteral("13.5"));
     GridFixture::press(Qt::Key_Return);
     QCOMPARE(f->row("PipeLength")->displayText(), QStringLiteral("13.500 m"));
+}
+
+// F4 and Alt+Down on a row that is not being edited open its editor with the drop-down,
+// as they do inside the editor; on a row without a drop-down Alt+Down moves on as Down does.
+void TestVerticalGridEditors::dropDownKeysOnAFocusedRow_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("popupClass"); // empty: no drop-down opens
+    QTest::addColumn<QByteArray>("focusedAfter");
+    const int none = Qt::NoModifier, alt = Qt::AltModifier;
+    QTest::newRow("F4 on a number row") << QByteArray("PipeLength") << int(Qt::Key_F4) << none
+                                        << "CalculatorPopup" << QByteArray("PipeLength");
+    QTest::newRow("Alt+Down on a number row") << QByteArray("PipeLength") << int(Qt::Key_Down) << alt
+                                              << "CalculatorPopup" << QByteArray("PipeLength");
+    QTest::newRow("F4 on a date row") << QByteArray("BaselineDate") << int(Qt::Key_F4) << none
+                                      << "QCalendarWidget" << QByteArray("BaselineDate");
+    QTest::newRow("Alt+Down on a date row") << QByteArray("BaselineDate") << int(Qt::Key_Down) << alt
+                                            << "QCalendarWidget" << QByteArray("BaselineDate");
+    QTest::newRow("Alt+Down on a time row moves on") << QByteArray("BaselineTime") << int(Qt::Key_Down) << alt
+                                                     << QString() << QByteArray();
+}
+
+void TestVerticalGridEditors::dropDownKeysOnAFocusedRow()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, popupClass);
+    QFETCH(QByteArray, focusedAfter);
+    QVERIFY(start());
+    f->focusRow(row.constData());
+    QVERIFY(!f->grid->activeEditor());
+    GridFixture::press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (popupClass.isEmpty()) {
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(f->grid->focusedRow() != f->grid->row(QString::fromLatin1(row)));
+        return;
+    }
+    QVERIFY(f->grid->activeEditor());
+    QCOMPARE(f->grid->focusedRow(), f->grid->row(QString::fromLatin1(focusedAfter)));
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    const QByteArray wanted = popupClass.toLatin1();
+    bool isThatPopup = popup->inherits(wanted);
+    for (const QWidget *child : popup->findChildren<QWidget *>())
+        isThatPopup = isThatPopup || child->inherits(wanted);
+    QVERIFY2(isThatPopup, popup->metaObject()->className());
+    popup->close();
 }
 
 void TestVerticalGridEditors::calendarChoosesDate_data()

@@ -69,6 +69,14 @@ public:
                     proposedNames << proposed;
                     return saveAs;
                 },
+            .chooseChartFile = [this](QWidget *, const QString &) { return chartSaveAs; },
+            .ownedErrorHandler =
+                [this](QWidget *owner) {
+                    return ErrorHandler([this, owner](const QString &message) {
+                        errorOwners << owner;
+                        errors << errorBoxText(message);
+                    });
+                },
         };
         form = std::make_unique<MainForm>(std::move(environment));
         form->show();
@@ -132,5 +140,7 @@ public:
     QStringList mails;          // addresses handed to the mail program
     QString saveAs;             // what the save dialog answers (empty: cancelled)
     QStringList proposedNames;  // what the save dialog proposed
+    QString chartSaveAs;        // what the chart's export dialog answers (empty: cancelled)
+    QList<QWidget *> errorOwners; // the windows the boxes of owned errors belong to
     std::unique_ptr<MainForm> form;
 };

@@ -11,6 +11,7 @@
 #include "ui/bars/barmanager.h"
 #include "ui/main/chartwindow.h"
 
+#include <QDir>
 
 using kestrun::PredictTarget;
 
@@ -42,6 +43,7 @@ private slots:
     void chartSection();
     void chartStandsWithinTheScreen_data();
     void chartStandsWithinTheScreen();
+    void exportErrorBelongsToTheChart();
     void layoutWrittenWithoutTheCommandStillShowsIt();
 
 private:
@@ -214,11 +216,24 @@ void TestMainFormChart::chartStandsWithinTheScreen()
     QFETCH(QByteArray, section);
     QVERIFY(writeFileBytes(f->settingsPath(), "[StatusBar: TcxPropertiesStoreComponent]\r\n=\r\nVisible=\"True\"\r\n\r\n" + section));
     QVERIFY(f->start());
-    if (!chart()->isVisible())
+    const bool firstShow = !chart()->isVisible();
+    if (firstShow) {
+        // Both windows at their smallest, the main window in the top left corner: the test
+        // screen has room for the chart beside it.
+        f->form->setGeometry(QRect(f->form->screen()->availableGeometry().topLeft() + QPoint(2, 2),
+                                   f->form->minimumSizeHint()));
+        chart()->resize(chart()->minimumSizeHint());
         f->form->action("ViewChartAction")->trigger();
+    }
     QVERIFY(QTest::qWaitForWindowExposed(chart()));
     const QRect area = chart()->screen()->availableGeometry();
     const QRect frame = chart()->frameGeometry();
+    if (firstShow)
+        QVERIFY2(!frame.intersects(f->form->frameGeometry()),
+                 qPrintable(QStringLiteral("chart %1,%2 %3x%4 main %5,%6 %7x%8")
+                                .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                .arg(f->form->frameGeometry().x()).arg(f->form->frameGeometry().y())
+                                .arg(f->form->frameGeometry().width()).arg(f->form->frameGeometry().height())));
     QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
                                                   .arg(frame.x())
                                                   .arg(frame.y())
@@ -226,6 +241,21 @@ void TestMainFormChart::chartStandsWithinTheScreen()
                                                   .arg(frame.height())
                                                   .arg(area.width())
                                                   .arg(area.height())));
+}
+
+// A failed export is told in a box over the chart, which gets the focus back after it,
+// not over the main window.
+void TestMainFormChart::exportErrorBelongsToTheChart()
+{
+    QVERIFY(f->start());
+    f->form->action("ViewChartAction")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(chart()));
+    f->chartSaveAs = QDir(f->dir.path()).filePath(QStringLiteral("no such folder/chart.pdf"));
+    chart()->findChild<QAction *>(QStringLiteral("ChartExportAction"))->trigger();
+    QCOMPARE(f->errors.size(), 1);
+    QVERIFY2(f->errors.front().startsWith(QLatin1String("Cannot create file")), qPrintable(f->errors.front()));
+    QCOMPARE(f->errorOwners, QList<QWidget *>{chart()});
+    f->errors.clear();
 }
 
 void TestMainFormChart::layoutWrittenWithoutTheCommandStillShowsIt()

@@ -85,8 +85,11 @@ void TestWindowPlacement::besideTopLeftPrefersTheSides_data()
         << QRect(300, 50, 600, 300) << QSize(400, 300) << QPoint(300, 350);
     QTest::newRow("no room on the sides or below: above")
         << QRect(300, 450, 600, 300) << QSize(400, 300) << QPoint(300, 150);
-    QTest::newRow("room nowhere: centred over the owner, in the area")
-        << QRect(100, 50, 1000, 700) << QSize(400, 300) << QPoint(400, 250);
+    QTest::newRow("room nowhere, all covered alike: the right, pulled in")
+        << QRect(100, 50, 1000, 700) << QSize(400, 300) << QPoint(700, 50);
+    // A wide owner in the middle: every place covers some of it; below covers least.
+    QTest::newRow("room nowhere: the place that covers least")
+        << QRect(150, 200, 900, 350) << QSize(800, 300) << QPoint(150, 450);
 }
 
 void TestWindowPlacement::besideTopLeftPrefersTheSides()

@@ -377,6 +377,18 @@ void VerticalGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // F4 or Alt+Down on a row with a drop-down (a calculator or a calendar) opens its editor
+    // with the drop-down, as they do in the editor itself.
+    const bool dropDownKey = (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
+                             || (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+    if (dropDownKey) {
+        const auto *row = qobject_cast<GridEditorRow *>(m_focusedRow);
+        if (row && (row->kind() == EditorKind::Calculator || row->kind() == EditorKind::Date)) {
+            if (showEditor())
+                m_session->editor()->showPopup();
+            return;
+        }
+    }
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:

@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -46,32 +47,41 @@ QScreen *screenOf(const QRect &rect, const QWidget *fallback)
     return QGuiApplication::primaryScreen();
 }
 
+// The size a window will have once shown: a window not shown yet may be smaller than its
+// layout's minimum, which the show then enforces.
+QSize shownSize(const QWidget *window)
+{
+    return window->size().expandedTo(window->minimumSizeHint()).expandedTo(window->minimumSize());
+}
+
 } // namespace
 
 QPoint besideTopLeft(const QRect &over, QSize frame, const QRect &area)
 {
-    // Beside `over` on the right or the left, slid up or down into the area where need be;
-    // below or above it, slid left or right.
-    struct Candidate {
-        QPoint topLeft;
-        bool slidesVertically;
+    // Right of `over`, left of it, below it, above it; each pulled into the area. The first
+    // that covers none of `over`, or else the one that covers least of it.
+    const QPoint candidates[] = {
+        {over.right() + 1, over.top()},
+        {over.left() - frame.width(), over.top()},
+        {over.left(), over.bottom() + 1},
+        {over.left(), over.top() - frame.height()},
     };
-    const Candidate candidates[] = {
-        {{over.right() + 1, over.top()}, true},
-        {{over.left() - frame.width(), over.top()}, true},
-        {{over.left(), over.bottom() + 1}, false},
-        {{over.left(), over.top() - frame.height()}, false},
-    };
-    for (const Candidate &candidate : candidates) {
-        QRect placed(candidate.topLeft, frame);
-        if (candidate.slidesVertically)
-            placed.moveTop(std::max(std::min(placed.top(), area.bottom() + 1 - frame.height()), area.top()));
-        else
-            placed.moveLeft(std::max(std::min(placed.left(), area.right() + 1 - frame.width()), area.left()));
-        if (area.contains(placed) && !placed.intersects(over))
-            return placed.topLeft();
+    QPoint best;
+    qint64 leastCovered = std::numeric_limits<qint64>::max();
+    for (const QPoint &candidate : candidates) {
+        QRect placed(candidate, frame);
+        placed.moveLeft(std::max(std::min(placed.left(), area.left() + area.width() - frame.width()), area.left()));
+        placed.moveTop(std::max(std::min(placed.top(), area.top() + area.height() - frame.height()), area.top()));
+        const QRect covered = placed.intersected(over);
+        const qint64 amount = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+        if (amount < leastCovered) {
+            best = placed.topLeft();
+            leastCovered = amount;
+        }
+        if (amount == 0)
+            break;
     }
-    return centredTopLeft(over, frame, area);
+    return best;
 }
 
 QRect keptWithin(const QRect &client, const QMargins &frame, const QRect &area)
@@ -86,12 +96,15 @@ QRect keptWithin(const QRect &client, const QMargins &frame, const QRect &area)
 void placeWindowBeside(QWidget *window, const QWidget *over)
 {
     const QMargins margins = expectedFrame(window, over);
-    const QRect overFrame = over->window()->frameGeometry();
+    // The owner's frame as its window reports it now: the widget's own frame geometry may
+    // hold a frame from before the window manager framed it.
+    const QWidget *owner = over->window();
+    const QRect overFrame = owner->geometry().marginsAdded(frameMargins(owner));
     const QScreen *screen = screenOf(overFrame, over);
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QRect client = keptWithin(QRect(QPoint(), window->size()), margins, area);
+    const QRect client = keptWithin(QRect(QPoint(), shownSize(window)), margins, area);
     window->resize(client.size());
     const QPoint frameTopLeft = besideTopLeft(overFrame, client.size().grownBy(margins), area);
     window->move(frameTopLeft);
@@ -103,7 +116,8 @@ void keepWindowOnScreen(QWidget *window)
     const QScreen *screen = screenOf(window->geometry(), window);
     if (!screen)
         return;
-    const QRect kept = keptWithin(window->geometry(), margins, screen->availableGeometry());
+    const QRect shown(window->geometry().topLeft(), shownSize(window));
+    const QRect kept = keptWithin(shown, margins, screen->availableGeometry());
     if (kept != window->geometry())
         window->setGeometry(kept);
 }

@@ -21,8 +21,8 @@ QPoint centredTopLeft(const QRect &over, QSize frame, const QRect &area);
 void centreWindow(QWidget *window, const QWidget *over = nullptr);
 
 // Where a frame of the given size stands beside `over` within `area`: to its right, else to
-// its left, else below or above it, top edges (or left edges) level; where none of these
-// fits, centred over it and pulled into `area`.
+// its left, else below or above it, top edges (or left edges) level and pulled into `area`;
+// where each of these covers part of `over`, the one that covers least.
 QPoint besideTopLeft(const QRect &over, QSize frame, const QRect &area);
 
 // The client geometry that keeps a window with the given frame margins wholly within
