@@ -7,11 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+
 #include <QFileInfo>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -124,8 +127,13 @@ std::string SettingsFile::textFromBytes(std::string_view bytes)
 
 IniDocument SettingsFile::read() const
 {
-    if (!QFileInfo::exists(m_path))
+    const QFileInfo info(m_path);
+    if (!info.exists())
         return {};
+    // The system's own words, as a failed write gives them; Qt would say "file to open is
+    // a directory" in English whatever the user's language.
+    if (info.isDir())
+        fail("Cannot open file", m_path, QString::fromLocal8Bit(std::strerror(EISDIR)));
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         fail("Cannot open file", m_path, file.errorString());

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -308,6 +309,9 @@ private slots:
             const QString message = QString::fromUtf8(e.what());
             const QString prefix = QStringLiteral("Cannot open file \"%1\". ").arg(m_path);
             QVERIFY2(message.startsWith(prefix) && message.size() > prefix.size(), qPrintable(message));
+            // The system's words, as a failed write gives them.
+            if (situation == QLatin1String("folder"))
+                QCOMPARE(message.mid(prefix.size()), QString::fromLocal8Bit(std::strerror(EISDIR)));
         }
     }
 
