@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(f->shown("EditorRowPredictDate"), QStringLiteral("1/2/2006"));
         // The panel tells that the forecast runs without the calendar the file meant.
         QVERIFY(!panel()->isHidden());
-        QCOMPARE(panel()->text(), QStringLiteral("Working time unreadable: calendar off"));
+        QCOMPARE(panel()->text(), QStringLiteral("Working time: unreadable"));
         f->close();
         QVERIFY(fileBytes(f->settingsPath()).endsWith(odd));
         QVERIFY(f->errors.isEmpty());

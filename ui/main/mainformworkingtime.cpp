@@ -35,12 +35,13 @@ void MainForm::showWorkingTime()
     if (calendar.enabled)
         m_statusWorkingTime->setText(workingTimeSummary(calendar, m_environment.regionalSettings));
     else if (unreadable)
-        m_statusWorkingTime->setText(tr("Working time unreadable: calendar off"));
+        m_statusWorkingTime->setText(tr("Working time: unreadable"));
     else
         m_statusWorkingTime->clear();
-    m_statusWorkingTime->setToolTip(unreadable ? tr("Predict > Working Time... shows the values that could be read; "
-                                                    "OK sets the calendar again.")
-                                               : QString());
+    m_statusWorkingTime->setToolTip(
+        unreadable ? tr("The working-time settings could not be read, so the calendar is off. "
+                        "Predict > Working Time... shows the values that could be read; OK sets the calendar again.")
+                   : QString());
 }
 
 void MainForm::PredictWorkingTimeActionExecute()
