@@ -15,8 +15,8 @@ private slots:
     void centredTopLeftStaysInTheArea();
     void windowWithoutOwnerIsCentredInTheAvailableArea();
     void windowOverAHiddenOwnerIsCentredOnTheScreen();
-    void besideTopLeftPrefersTheSides_data();
-    void besideTopLeftPrefersTheSides();
+    void besideFramePrefersTheSides_data();
+    void besideFramePrefersTheSides();
     void keptWithinShrinksAndMovesIntoTheArea_data();
     void keptWithinShrinksAndMovesIntoTheArea();
     void storedWindowLargerThanTheScreenIsKeptOnIt();
@@ -69,35 +69,41 @@ void TestWindowPlacement::windowOverAHiddenOwnerIsCentredOnTheScreen()
     QCOMPARE(window.geometry().center(), window.screen()->availableGeometry().center());
 }
 
-void TestWindowPlacement::besideTopLeftPrefersTheSides_data()
+void TestWindowPlacement::besideFramePrefersTheSides_data()
 {
     QTest::addColumn<QRect>("over");
     QTest::addColumn<QSize>("frame");
-    QTest::addColumn<QPoint>("topLeft");
+    QTest::addColumn<QSize>("smallest");
+    QTest::addColumn<QRect>("placed");
 
     // The area is 1000 by 700 at (100, 50).
-    QTest::newRow("right of the owner, tops level") << QRect(150, 100, 400, 300) << QSize(300, 200) << QPoint(550, 100);
+    const QSize small(100, 100);
+    QTest::newRow("right of the owner, tops level")
+        << QRect(150, 100, 400, 300) << QSize(300, 200) << small << QRect(550, 100, 300, 200);
     QTest::newRow("no room on the right: on the left")
-        << QRect(700, 100, 300, 300) << QSize(300, 200) << QPoint(400, 100);
+        << QRect(700, 100, 300, 300) << QSize(300, 200) << small << QRect(400, 100, 300, 200);
     QTest::newRow("beside, slid up to stay above the bottom")
-        << QRect(150, 500, 400, 200) << QSize(300, 300) << QPoint(550, 450);
+        << QRect(150, 500, 400, 200) << QSize(300, 300) << small << QRect(550, 450, 300, 300);
     QTest::newRow("no room on either side: below, left edges level")
-        << QRect(300, 50, 600, 300) << QSize(400, 300) << QPoint(300, 350);
+        << QRect(300, 50, 600, 300) << QSize(400, 300) << small << QRect(300, 350, 400, 300);
     QTest::newRow("no room on the sides or below: above")
-        << QRect(300, 450, 600, 300) << QSize(400, 300) << QPoint(300, 150);
+        << QRect(300, 450, 600, 300) << QSize(400, 300) << small << QRect(300, 150, 400, 300);
+    // A wide owner in the middle: whole, the frame fits nowhere beside it.
+    QTest::newRow("made lower to fit below")
+        << QRect(150, 200, 900, 350) << QSize(800, 300) << QSize(200, 150) << QRect(150, 550, 800, 200);
+    QTest::newRow("not below its smallest: the place that covers least")
+        << QRect(150, 200, 900, 350) << QSize(800, 300) << QSize(800, 250) << QRect(150, 450, 800, 300);
     QTest::newRow("room nowhere, all covered alike: the right, pulled in")
-        << QRect(100, 50, 1000, 700) << QSize(400, 300) << QPoint(700, 50);
-    // A wide owner in the middle: every place covers some of it; below covers least.
-    QTest::newRow("room nowhere: the place that covers least")
-        << QRect(150, 200, 900, 350) << QSize(800, 300) << QPoint(150, 450);
+        << QRect(100, 50, 1000, 700) << QSize(400, 300) << small << QRect(700, 50, 400, 300);
 }
 
-void TestWindowPlacement::besideTopLeftPrefersTheSides()
+void TestWindowPlacement::besideFramePrefersTheSides()
 {
     QFETCH(QRect, over);
     QFETCH(QSize, frame);
-    QFETCH(QPoint, topLeft);
-    QCOMPARE(besideTopLeft(over, frame, QRect(100, 50, 1000, 700)), topLeft);
+    QFETCH(QSize, smallest);
+    QFETCH(QRect, placed);
+    QCOMPARE(besideFrame(over, frame, smallest, QRect(100, 50, 1000, 700)), placed);
 }
 
 void TestWindowPlacement::keptWithinShrinksAndMovesIntoTheArea_data()

@@ -309,6 +309,7 @@ void MainForm::showEvent(QShowEvent *event)
         connect(poll, &QTimer::timeout, this, [this, poll, ticks = 0, settled = 0]() mutable {
             if (++ticks > 300 || settled > kSettleTicks) {
                 poll->deleteLater();
+                showChartAtStart(); // also when no frame ever came
                 return;
             }
             if (m_awaitingFrame)
@@ -318,8 +319,18 @@ void MainForm::showEvent(QShowEvent *event)
         });
         poll->start();
     }
-    if (m_chartShownAtStart)
-        showChart();
+    // The chart of the last session comes back once the main window has its frame, so that
+    // it is placed by real frames.
+    if (!m_awaitingFrame)
+        showChartAtStart();
+}
+
+void MainForm::showChartAtStart()
+{
+    if (!m_chartShownAtStart)
+        return;
+    m_chartShownAtStart = false;
+    showChart();
 }
 
 void MainForm::takeFirstFrame()
@@ -334,6 +345,7 @@ void MainForm::takeFirstFrame()
     m_awaitingFrame = false;
     applyRestoredSize();
     placeCentred();
+    showChartAtStart();
     // A window manager that framed the window while another window was active may leave
     // it inactive; the main window that has just come up takes the focus, unless a
     // message box is up.

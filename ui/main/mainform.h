@@ -133,6 +133,8 @@ private:
     // Shows the chart: beside the main window the first time, else where it stood, within
     // the screen.
     void showChart();
+    // The chart shown at the last close, shown again (once).
+    void showChartAtStart();
     // The chart window's section "[Chart]" of the settings file, after the toolbar layout;
     // written only once the chart has been used or the file had it.
     void LoadChartPlacement(const IniDocument &document);

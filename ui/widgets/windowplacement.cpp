@@ -56,30 +56,57 @@ QSize shownSize(const QWidget *window)
 
 } // namespace
 
-QPoint besideTopLeft(const QRect &over, QSize frame, const QRect &area)
+QRect besideFrame(const QRect &over, QSize frame, QSize smallest, const QRect &area)
 {
-    // Right of `over`, left of it, below it, above it; each pulled into the area. The first
-    // that covers none of `over`, or else the one that covers least of it.
-    const QPoint candidates[] = {
-        {over.right() + 1, over.top()},
-        {over.left() - frame.width(), over.top()},
-        {over.left(), over.bottom() + 1},
-        {over.left(), over.top() - frame.height()},
+    // Right of `over`, left of it, below it, above it: top (or left) edges level, pulled
+    // into the area along that edge.
+    struct Side {
+        QPoint topLeft;
+        bool horizontal; // beside on the right or left: the width is what the room limits
+        int room;
     };
-    QPoint best;
+    const Side sides[] = {
+        {{over.right() + 1, over.top()}, true, area.right() - over.right()},
+        {{over.left() - frame.width(), over.top()}, true, over.left() - area.left()},
+        {{over.left(), over.bottom() + 1}, false, area.bottom() - over.bottom()},
+        {{over.left(), over.top() - frame.height()}, false, over.top() - area.top()},
+    };
+    const auto pulledIn = [&area](QRect placed) {
+        placed.moveLeft(std::max(std::min(placed.left(), area.left() + area.width() - placed.width()), area.left()));
+        placed.moveTop(std::max(std::min(placed.top(), area.top() + area.height() - placed.height()), area.top()));
+        return placed;
+    };
+    // Beside it whole, or else made smaller to fit the room, but not below its smallest.
+    for (const bool shrink : {false, true}) {
+        for (const Side &side : sides) {
+            QSize size = frame;
+            int &limited = side.horizontal ? size.rwidth() : size.rheight();
+            if (limited > side.room) {
+                if (!shrink || side.room < (side.horizontal ? smallest.width() : smallest.height()))
+                    continue;
+                limited = side.room;
+            }
+            QRect placed(side.topLeft, size);
+            if (side.horizontal && side.topLeft.x() < over.left())
+                placed.moveRight(over.left() - 1);
+            if (!side.horizontal && side.topLeft.y() < over.top())
+                placed.moveBottom(over.top() - 1);
+            placed = pulledIn(placed);
+            if (!placed.intersects(over))
+                return placed;
+        }
+    }
+    // No room beside it: the place that covers least of it.
+    QRect best;
     qint64 leastCovered = std::numeric_limits<qint64>::max();
-    for (const QPoint &candidate : candidates) {
-        QRect placed(candidate, frame);
-        placed.moveLeft(std::max(std::min(placed.left(), area.left() + area.width() - frame.width()), area.left()));
-        placed.moveTop(std::max(std::min(placed.top(), area.top() + area.height() - frame.height()), area.top()));
+    for (const Side &side : sides) {
+        const QRect placed = pulledIn(QRect(side.topLeft, frame));
         const QRect covered = placed.intersected(over);
         const qint64 amount = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
         if (amount < leastCovered) {
-            best = placed.topLeft();
+            best = placed;
             leastCovered = amount;
         }
-        if (amount == 0)
-            break;
     }
     return best;
 }
@@ -105,9 +132,10 @@ void placeWindowBeside(QWidget *window, const QWidget *over)
         return;
     const QRect area = screen->availableGeometry();
     const QRect client = keptWithin(QRect(QPoint(), shownSize(window)), margins, area);
-    window->resize(client.size());
-    const QPoint frameTopLeft = besideTopLeft(overFrame, client.size().grownBy(margins), area);
-    window->move(frameTopLeft);
+    const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize()).grownBy(margins);
+    const QRect frame = besideFrame(overFrame, client.size().grownBy(margins), smallest, area);
+    window->resize(frame.size().shrunkBy(margins));
+    window->move(frame.topLeft());
 }
 
 void keepWindowOnScreen(QWidget *window)
