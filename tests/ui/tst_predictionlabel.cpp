@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Where the predicted point's label stands: inside the plot, clear of the lines when it can.
+// Where the predicted point's label stands: inside the plot, clear of the laying line when
+// it can.
 #include "ui/main/predictionchart.h"
 
 #include <QtTest>
@@ -8,6 +9,8 @@ class TestPredictionLabel : public QObject {
     Q_OBJECT
 
 private slots:
+    void polylineCrosses_data();
+    void polylineCrosses();
     void labelBox_data();
     void labelBox();
 };
@@ -20,35 +23,57 @@ constexpr double kGap = 5;
 
 } // namespace
 
+void TestPredictionLabel::polylineCrosses_data()
+{
+    QTest::addColumn<QPolygonF>("line");
+    QTest::addColumn<bool>("crosses");
+
+    // The rectangle is (100, 100) to (200, 150).
+    QTest::newRow("through it, both ends outside") << QPolygonF{{50, 50}, {250, 200}} << true;
+    QTest::newRow("one end inside") << QPolygonF{{0, 0}, {150, 120}} << true;
+    QTest::newRow("along its top edge") << QPolygonF{{0, 100}, {300, 100}} << true;
+    QTest::newRow("a later segment through it") << QPolygonF{{0, 0}, {0, 125}, {300, 125}} << true;
+    QTest::newRow("past a corner") << QPolygonF{{150, 0}, {250, 120}} << false;
+    QTest::newRow("above it") << QPolygonF{{0, 90}, {300, 90}} << false;
+    QTest::newRow("a single point") << QPolygonF{{150, 125}} << false;
+}
+
+void TestPredictionLabel::polylineCrosses()
+{
+    QFETCH(QPolygonF, line);
+    QFETCH(bool, crosses);
+    QCOMPARE(::polylineCrosses(line, QRectF(100, 100, 100, 50)), crosses);
+}
+
 void TestPredictionLabel::labelBox_data()
 {
     QTest::addColumn<QPointF>("point");
-    QTest::addColumn<QRectF>("blocked"); // what the lines cover; the label must keep off it
+    QTest::addColumn<QPolygonF>("line"); // the laying line; the label keeps off it
     QTest::addColumn<QPointF>("topLeft");
 
-    const QRectF nothing;
-    QTest::newRow("above right when free") << QPointF(200, 150) << nothing << QPointF(205, 125);
-    QTest::newRow("above left at the right edge") << QPointF(380, 150) << nothing << QPointF(275, 125);
-    QTest::newRow("below right at the top edge") << QPointF(200, 10) << nothing << QPointF(205, 15);
+    const QPolygonF none;
+    QTest::newRow("above right when free") << QPointF(200, 150) << none << QPointF(205, 125);
+    QTest::newRow("above left at the right edge") << QPointF(380, 150) << none << QPointF(275, 125);
+    QTest::newRow("below right at the top edge") << QPointF(200, 10) << none << QPointF(205, 15);
+    // A line going on up to the right: the label goes above left.
+    QTest::newRow("line up to the right: above left")
+        << QPointF(200, 150) << QPolygonF{{200, 150}, {400, 0}} << QPointF(95, 125);
+    // A line through both upper corners: below right.
+    QTest::newRow("line across the upper corners: below right")
+        << QPointF(200, 150) << QPolygonF{{0, 135}, {400, 135}} << QPointF(205, 155);
     // A prediction fitted into the top right corner, its laying line coming in from the
-    // lower left: the label cannot stand clear, so it takes the first corner inside.
+    // lower left: no corner inside the plot is clear, so the first inside is taken.
     QTest::newRow("top right corner, line from the lower left")
-        << QPointF(380, 10) << QRectF(200, 10, 180, 200) << QPointF(275, 15);
-    // A line coming in from the lower left leaves the upper left free.
-    QTest::newRow("line from the lower left: above left")
-        << QPointF(380, 150) << QRectF(200, 150, 180, 150) << QPointF(275, 125);
-    // A line across the whole upper half: the label goes below.
-    QTest::newRow("line across the upper half: below right")
-        << QPointF(200, 150) << QRectF(0, 0, 400, 150) << QPointF(205, 155);
+        << QPointF(380, 10) << QPolygonF{{0, 300}, {380, 10}} << QPointF(275, 15);
 }
 
 void TestPredictionLabel::labelBox()
 {
     QFETCH(QPointF, point);
-    QFETCH(QRectF, blocked);
+    QFETCH(QPolygonF, line);
     QFETCH(QPointF, topLeft);
     const QRectF box =
-        ::labelBox(point, kGap, kSize, kPlot, [&](const QRectF &r) { return blocked.isNull() || !r.intersects(blocked); });
+        ::labelBox(point, kGap, kSize, kPlot, [&](const QRectF &r) { return !::polylineCrosses(line, r); });
     QCOMPARE(box.topLeft(), topLeft);
     QCOMPARE(box.size(), kSize);
 }

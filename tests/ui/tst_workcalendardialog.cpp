@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include <optional>
 
@@ -143,7 +144,9 @@ private slots:
     void smallestDialogShowsWholeMonthAndDates()
     {
         WorkCalendar current;
-        current.holidays = {kJan6th2006, kDec25th2006};
+        // More holidays than the list shows at once: its scroll bar takes room too.
+        for (int week = 0; week < 52; ++week)
+            current.holidays.push_back(kJan6th2006 + 7 * week);
         WorkCalendarDialog dialog(current, germanMondayFirst(), kJan6th2006);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -153,9 +156,12 @@ private slots:
         QVERIFY(picker->height() >= picker->sizeHint().height());
         QVERIFY(picker->width() >= picker->sizeHint().width());
         auto *list = dialog.findChild<QListWidget *>(QStringLiteral("HolidayList"));
+        QVERIFY(list->verticalScrollBar()->isVisible());
+        // Every date whole: nothing to scroll sideways, no item wider than the list shows.
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
         for (int row = 0; row < list->count(); ++row) {
             const QString date = list->item(row)->text();
-            QVERIFY2(list->fontMetrics().horizontalAdvance(date) <= list->viewport()->width(), qPrintable(date));
+            QVERIFY2(list->visualItemRect(list->item(row)).right() <= list->viewport()->width(), qPrintable(date));
         }
     }
 

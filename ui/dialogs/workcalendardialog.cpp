@@ -2,6 +2,7 @@
 #include "ui/dialogs/workcalendardialog.h"
 
 #include "core/civildatetime.h"
+#include "core/error.h"
 #include "core/valueforms.h"
 
 #include <QCalendarWidget>
@@ -18,11 +19,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr int kMinutesPerDay = 24 * 60;
+// How a holiday is written in the list.
+constexpr const char *kHolidayForm = "dd mmm yyyy";
 // Day 0 of the DateTime scale, 30 December 1899, as a Julian day number.
 constexpr qint64 kJulianDayZero = 2415019;
 
@@ -36,14 +38,16 @@ int minutesOf(const QTime &time)
     return time.hour() * 60 + time.minute();
 }
 
-// The day of `day` on the DateTime scale; no date outside the years 1 to 9999.
-QDate dateOf(kestrun::DateTime day)
+// The date of a moment on the DateTime scale, as the core reads it; none outside the years
+// 1 to 9999.
+QDate dateOf(kestrun::DateTime moment)
 {
-    constexpr kestrun::DateTime kFirst = -693593; // 1 January 0001
-    constexpr kestrun::DateTime kLast = 2958465;  // 31 December 9999
-    if (!(day >= kFirst && day <= kLast))
+    try {
+        const kestrun::CivilDateTime c = kestrun::decodeDateTime(moment);
+        return QDate(c.year, static_cast<int>(c.month), static_cast<int>(c.day));
+    } catch (const kestrun::Error &) {
         return {};
-    return QDate::fromJulianDay(qint64(std::floor(day)) + kJulianDayZero);
+    }
 }
 
 QString text(const std::string &utf8)
@@ -58,7 +62,7 @@ int holidayListWidth(const QListWidget &list, const kestrun::RegionalSettings &s
     for (unsigned month = 1; month <= 12; ++month) {
         const kestrun::DateTime day = kestrun::encodeDate(2000, month, 28);
         widest = std::max(widest, list.fontMetrics().horizontalAdvance(
-                                      text(kestrun::formatDateTime(day, "dd mmm yyyy", settings))));
+                                      text(kestrun::formatDateTime(day, kHolidayForm, settings))));
     }
     const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
     return widest + scrollBar + 2 * list.frameWidth() + 4 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
@@ -210,7 +214,7 @@ void WorkCalendarDialog::showHolidays()
 {
     m_holidayList->clear();
     for (kestrun::DateTime day : m_holidays)
-        m_holidayList->addItem(text(kestrun::formatDateTime(day, "dd mmm yyyy", m_settings)));
+        m_holidayList->addItem(text(kestrun::formatDateTime(day, kHolidayForm, m_settings)));
     updateEnabled();
 }
 

@@ -50,16 +50,15 @@ bool segmentCrosses(QPointF a, QPointF b, const QRectF &r)
     });
 }
 
-// Whether the polyline passes through the rectangle r.
-bool crosses(const QPolygonF &line, const QRectF &r)
+} // namespace
+
+bool polylineCrosses(const QPolygonF &line, const QRectF &rect)
 {
     for (qsizetype i = 1; i < line.size(); ++i)
-        if (segmentCrosses(line[i - 1], line[i], r))
+        if (segmentCrosses(line[i - 1], line[i], rect))
             return true;
     return false;
 }
-
-} // namespace
 
 QRectF labelBox(QPointF point, double gap, QSizeF size, const QRectF &plot,
                 const std::function<bool(const QRectF &)> &clear)
@@ -272,8 +271,10 @@ void PredictionChart::paintCurrent(QPainter &painter, const ChartMapping &mappin
     // The delay allowance: a flat band, hatched, with its line through the middle.
     const double left = std::min(layingEnd.x(), delayEnd.x());
     const double right = std::max(layingEnd.x(), delayEnd.x());
-    if (right - left > 0.5) {
-        const QRectF band(left, layingEnd.y() - kHatchHalfHeight, right - left, 2 * kHatchHalfHeight);
+    const QRectF band = right - left > 0.5
+                            ? QRectF(left, layingEnd.y() - kHatchHalfHeight, right - left, 2 * kHatchHalfHeight)
+                            : QRectF();
+    if (!band.isNull()) {
         // Only the part inside the plot is hatched; the strokes keep their phase from the
         // band's left end, so panning does not make them crawl.
         const double from = std::max(left, mapping.plot().left() - 2 * kHatchHalfHeight);
@@ -308,10 +309,8 @@ void PredictionChart::paintCurrent(QPainter &painter, const ChartMapping &mappin
     const QString label = predictedLabel();
     const QFontMetricsF metrics(painter.font());
     const QSizeF size(metrics.horizontalAdvance(label) + 4, metrics.height());
-    const QRectF delayBand = QRectF(QPointF(left, layingEnd.y() - kHatchHalfHeight),
-                                    QPointF(right, layingEnd.y() + kHatchHalfHeight));
     const QRectF box = labelBox(predicted, kPointRadius + 3, size, mapping.plot(), [&](const QRectF &r) {
-        return !r.intersects(delayBand) && !crosses(line, r);
+        return !r.intersects(band) && !polylineCrosses(line, r);
     });
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(palette.color(QPalette::Base), 210));

@@ -7,8 +7,20 @@
 #include "ui/chart/chartlayer.h"
 #include "ui/main/predictionsketch.h"
 
+#include <QPolygonF>
+
 #include <functional>
 #include <vector>
+
+// Where a label of the given size stands beside a point, `gap` away from it: the first of
+// its corners above right, above left, below right and below left that lies inside `plot`
+// and is `clear` (of the lines drawn there), else the first inside the plot, else above
+// right pulled into the plot.
+QRectF labelBox(QPointF point, double gap, QSizeF size, const QRectF &plot,
+                const std::function<bool(const QRectF &)> &clear);
+
+// Whether a line through the points passes through the rectangle.
+bool polylineCrosses(const QPolygonF &line, const QRectF &rect);
 
 // The Kestrun picture on the time-distance chart: the current prediction (baseline,
 // laying line, hatched delay segment, labelled predicted point), the target as a
@@ -17,13 +29,6 @@
 //
 // Colours come from the palette: lines in Text, the three points in Highlight (nothing
 // else uses it, so the points can be found in a picture), the target in Link.
-// Where a label of the given size stands beside a point, `gap` away from it: the first of
-// its corners above right, above left, below right and below left that lies inside `plot`
-// and is `clear` (of the lines drawn there), else the first inside the plot, else above
-// right pulled into the plot.
-QRectF labelBox(QPointF point, double gap, QSizeF size, const QRectF &plot,
-                const std::function<bool(const QRectF &)> &clear);
-
 class PredictionChart : public ChartLayer {
 public:
     PredictionChart(kestrun::RegionalSettings settings, std::function<kestrun::DateTime()> now);
