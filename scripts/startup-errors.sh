@@ -51,7 +51,12 @@ wait_for_type() {
     local type=$1 found="" since
     since=$(now_ms)
     while [ -z "$found" ]; do
-        kill -0 "$pid" 2>/dev/null || { cat "$work/log" >&2; die "the program ended"; }
+        # Inside $(...): the caller says what did not appear, and reports the X server.
+        if ! kill -0 "$pid" 2>/dev/null; then
+            cat "$work/log" >&2
+            echo "startup-errors: the program ended" >&2
+            return 1
+        fi
         [ $(($(now_ms) - since)) -le $TIMEOUT_MS ] || return 1
         found=$(windows_of_type "$type" | head -n 1)
         [ -n "$found" ] || sleep 0.05
