@@ -81,6 +81,8 @@ private slots:
     void noLayingLineWithoutProductionHours();
     void earlierPredictionsAreKeptAndCleared();
     void readoutShowsMomentKpAndFieldJoint();
+    void fieldJointAxisFollowsTheLayingDirection_data();
+    void fieldJointAxisFollowsTheLayingDirection();
     void svgExportHoldsTheLines();
     void pdfExportHoldsTheReport();
     void pageCarriesTheWorkingTime();
@@ -224,6 +226,32 @@ void TestChartWindow::readoutShowsMomentKpAndFieldJoint()
     QVERIFY2(readout.startsWith(QStringLiteral("1/1/2006 ")), qPrintable(readout));
     QVERIFY2(readout.contains(QRegularExpression(QStringLiteral("KP 0\\.(49|50|51)\\d   FJ (39|40|41)$"))),
              qPrintable(readout));
+}
+
+// Field joints are numbered up from the baseline in the direction of laying, down behind
+// it: a KP on the far side of the baseline never shows the number of one ahead of it.
+void TestChartWindow::fieldJointAxisFollowsTheLayingDirection_data()
+{
+    QTest::addColumn<double>("targetKp");
+    QTest::addColumn<double>("kp");
+    QTest::addColumn<QString>("joint");
+    // 12.5 m joints from joint 0 at KP 0: 80 joints to the kilometre.
+    QTest::newRow("laying up, ahead") << 1.0 << 0.5 << "40";
+    QTest::newRow("laying up, behind") << 1.0 << -0.5 << "-40";
+    QTest::newRow("laying down, ahead") << -1.0 << -0.5 << "40";
+    QTest::newRow("laying down, behind") << -1.0 << 0.5 << "-40";
+    QTest::newRow("not moving: counted up") << 0.0 << -0.5 << "-40";
+}
+
+void TestChartWindow::fieldJointAxisFollowsTheLayingDirection()
+{
+    QFETCH(double, targetKp);
+    QFETCH(double, kp);
+    QFETCH(QString, joint);
+    kestrun::JobParameters p = kestrun::jobParameterDefaults();
+    p.TargetKp = targetKp;
+    predict(p);
+    QCOMPARE(window->picture().secondaryLabel(kp), joint);
 }
 
 void TestChartWindow::svgExportHoldsTheLines()

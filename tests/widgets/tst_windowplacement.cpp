@@ -91,10 +91,10 @@ void TestWindowPlacement::besideFramePrefersTheSides_data()
     // A wide owner in the middle: whole, the frame fits nowhere beside it.
     QTest::newRow("made lower to fit below")
         << QRect(150, 200, 900, 350) << QSize(800, 300) << QSize(200, 150) << QRect(150, 550, 800, 200);
-    QTest::newRow("not below its smallest: the place that covers least")
-        << QRect(150, 200, 900, 350) << QSize(800, 300) << QSize(800, 250) << QRect(150, 450, 800, 300);
-    QTest::newRow("room nowhere, all covered alike: the right, pulled in")
-        << QRect(100, 50, 1000, 700) << QSize(400, 300) << small << QRect(700, 50, 400, 300);
+    QTest::newRow("not below its smallest: at that, where it covers least")
+        << QRect(150, 200, 900, 350) << QSize(800, 300) << QSize(800, 250) << QRect(150, 500, 800, 250);
+    QTest::newRow("room nowhere, all covered alike: at its smallest, the right")
+        << QRect(100, 50, 1000, 700) << QSize(400, 300) << small << QRect(1000, 50, 100, 100);
 }
 
 void TestWindowPlacement::besideFramePrefersTheSides()

@@ -313,7 +313,7 @@ void PredictionChart::paintCurrent(QPainter &painter, const ChartMapping &mappin
         return !r.intersects(band) && !polylineCrosses(line, r);
     });
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(palette.color(QPalette::Base), 210));
+    painter.setBrush(palette.color(QPalette::Base));
     painter.drawRect(box);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(ink);

@@ -82,5 +82,8 @@ std::optional<double> fieldJointAt(const kestrun::JobParameters &p, double kp)
 {
     if (!(p.PipeLength > 0))
         return std::nullopt;
-    return p.BaselineFj + std::fabs(kp - p.BaselineKp) / (p.PipeLength / 1000);
+    // Ahead of the baseline in the direction of laying the numbers rise, behind it they
+    // fall; a prediction that does not move lays toward higher KPs.
+    const double direction = p.PredictKp < p.BaselineKp ? -1.0 : 1.0;
+    return p.BaselineFj + direction * (kp - p.BaselineKp) / (p.PipeLength / 1000);
 }

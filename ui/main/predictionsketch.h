@@ -42,5 +42,6 @@ struct TargetReference {
 TargetReference targetReferenceOf(const kestrun::JobParameters &p);
 
 // The field joint number at a KP, as the engine counts it: the baseline field joint plus
-// the joints between. Nothing when the linepipe length is not positive.
+// the joints between, ahead of the baseline in the direction of laying (less them behind
+// it). Nothing when the linepipe length is not positive.
 std::optional<double> fieldJointAt(const kestrun::JobParameters &p, double kp);

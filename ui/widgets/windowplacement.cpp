@@ -58,49 +58,53 @@ QSize shownSize(const QWidget *window)
 
 QRect besideFrame(const QRect &over, QSize frame, QSize smallest, const QRect &area)
 {
-    // Right of `over`, left of it, below it, above it: top (or left) edges level, pulled
-    // into the area along that edge.
-    struct Side {
-        QPoint topLeft;
-        bool horizontal; // beside on the right or left: the width is what the room limits
-        int room;
+    // Right of `over`, left of it, below it, above it.
+    enum class Side { Right, Left, Below, Above };
+    constexpr Side kSides[] = {Side::Right, Side::Left, Side::Below, Side::Above};
+    const auto room = [&](Side side) {
+        switch (side) {
+        case Side::Right: return area.right() - over.right();
+        case Side::Left: return over.left() - area.left();
+        case Side::Below: return area.bottom() - over.bottom();
+        case Side::Above: return over.top() - area.top();
+        }
+        return 0;
     };
-    const Side sides[] = {
-        {{over.right() + 1, over.top()}, true, area.right() - over.right()},
-        {{over.left() - frame.width(), over.top()}, true, over.left() - area.left()},
-        {{over.left(), over.bottom() + 1}, false, area.bottom() - over.bottom()},
-        {{over.left(), over.top() - frame.height()}, false, over.top() - area.top()},
-    };
-    const auto pulledIn = [&area](QRect placed) {
-        placed.moveLeft(std::max(std::min(placed.left(), area.left() + area.width() - placed.width()), area.left()));
-        placed.moveTop(std::max(std::min(placed.top(), area.top() + area.height() - placed.height()), area.top()));
+    const auto across = [](Side side) { return side == Side::Right || side == Side::Left; };
+    // A frame of the given size against that side, top (or left) edges level, pulled into
+    // the area.
+    const auto placedOn = [&](Side side, QSize size) {
+        QRect placed(over.topLeft(), size);
+        switch (side) {
+        case Side::Right: placed.moveLeft(over.right() + 1); break;
+        case Side::Left: placed.moveRight(over.left() - 1); break;
+        case Side::Below: placed.moveTop(over.bottom() + 1); break;
+        case Side::Above: placed.moveBottom(over.top() - 1); break;
+        }
+        placed.moveLeft(std::max(std::min(placed.left(), area.left() + area.width() - size.width()), area.left()));
+        placed.moveTop(std::max(std::min(placed.top(), area.top() + area.height() - size.height()), area.top()));
         return placed;
     };
     // Beside it whole, or else made smaller to fit the room, but not below its smallest.
     for (const bool shrink : {false, true}) {
-        for (const Side &side : sides) {
+        for (const Side side : kSides) {
             QSize size = frame;
-            int &limited = side.horizontal ? size.rwidth() : size.rheight();
-            if (limited > side.room) {
-                if (!shrink || side.room < (side.horizontal ? smallest.width() : smallest.height()))
+            int &limited = across(side) ? size.rwidth() : size.rheight();
+            if (limited > room(side)) {
+                if (!shrink || room(side) < (across(side) ? smallest.width() : smallest.height()))
                     continue;
-                limited = side.room;
+                limited = room(side);
             }
-            QRect placed(side.topLeft, size);
-            if (side.horizontal && side.topLeft.x() < over.left())
-                placed.moveRight(over.left() - 1);
-            if (!side.horizontal && side.topLeft.y() < over.top())
-                placed.moveBottom(over.top() - 1);
-            placed = pulledIn(placed);
+            const QRect placed = placedOn(side, size);
             if (!placed.intersects(over))
                 return placed;
         }
     }
-    // No room beside it: the place that covers least of it.
+    // No room beside it: at its smallest, the place that covers least of it.
     QRect best;
     qint64 leastCovered = std::numeric_limits<qint64>::max();
-    for (const Side &side : sides) {
-        const QRect placed = pulledIn(QRect(side.topLeft, frame));
+    for (const Side side : kSides) {
+        const QRect placed = placedOn(side, smallest.boundedTo(frame));
         const QRect covered = placed.intersected(over);
         const qint64 amount = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
         if (amount < leastCovered) {
@@ -134,8 +138,9 @@ void placeWindowBeside(QWidget *window, const QWidget *over)
     const QRect client = keptWithin(QRect(QPoint(), shownSize(window)), margins, area);
     const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize()).grownBy(margins);
     const QRect frame = besideFrame(overFrame, client.size().grownBy(margins), smallest, area);
-    window->resize(frame.size().shrunkBy(margins));
-    window->move(frame.topLeft());
+    // The client area set directly: a frame position given before the window is framed may
+    // be taken for the client's, which would put the window a caption lower.
+    window->setGeometry(frame.marginsRemoved(margins));
 }
 
 void keepWindowOnScreen(QWidget *window)

@@ -23,7 +23,7 @@ void centreWindow(QWidget *window, const QWidget *over = nullptr);
 // Where a frame of the given size stands beside `over` within `area`: to its right, else to
 // its left, else below or above it, top edges (or left edges) level and pulled into `area`;
 // where it fits on no side whole, on the first side where it fits made smaller, down to
-// `smallest`; where it fits on none, the place that covers least of `over`.
+// `smallest`; where it fits on none, at `smallest`, the place that covers least of `over`.
 QRect besideFrame(const QRect &over, QSize frame, QSize smallest, const QRect &area);
 
 // The client geometry that keeps a window with the given frame margins wholly within
