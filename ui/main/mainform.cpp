@@ -297,7 +297,11 @@ void MainForm::showEvent(QShowEvent *event)
     m_shown = true;
     learnFrame();
     applyRestoredSize();
-    centreWindow(this);
+    // Placed by its client area, never by a frame position: X then keeps the client where
+    // it is put (static gravity), whatever frame the platform believes the window has at
+    // that moment. Until the frame is known the frame is taken as none.
+    placeCentred();
+    setGeometry(m_centredClient); // also when unchanged: the place is the program's own
     m_awaitingFrame = m_frameMargins.isNull();
     if (m_awaitingFrame) {
         // The frame arrives with no event of its own when the window manager leaves the
