@@ -59,6 +59,16 @@ public:
 
     bool activate() { return QTest::qWaitForWindowActive(window.get()); }
 
+    // Closes a drop-down that a failed test left open, so that it does not spill into the
+    // next test; false when there was one.
+    static bool closeLeftoverPopup()
+    {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (popup)
+            popup->close();
+        return !popup;
+    }
+
     GridEditorRow *row(const char *name) const { return grid->editorRow(QString::fromLatin1(name)); }
 
     void focusRow(const char *name)
