@@ -5,6 +5,7 @@
 #include "ui/bars/barmanager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
@@ -114,3 +115,19 @@ struct BarFixture {
         return result;
     }
 };
+
+// The entry of that object name in a menu or toolbar; none when it has no such entry.
+inline QAction *entry(const QWidget *container, const QString &name)
+{
+    for (QAction *action : container->actions())
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+// Closes the menus a failed test left open, so that they do not spill into the next test.
+inline void closeLeftoverPopups()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
