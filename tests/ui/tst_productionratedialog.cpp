@@ -1,35 +1,24 @@
 // SPDX-License-Identifier: MIT
-// Production rates as the user meets them: the Production Rate dialog driven with keys and
-// clicks (fields following each other, OK, Cancel, refusals, the required rate), and in the
-// main window the command, the commit through the beading time row and the status panel.
+// The Production Rate dialog driven with keys and clicks: fields following each other, OK,
+// Cancel, refusals and the required rate.
 
-#include "mainformfixture.h"
+#include "productionratedriver.h"
 
-#include "ui/bars/baritem.h"
-#include "ui/bars/barlinklist.h"
-#include "ui/bars/barmanager.h"
-#include "ui/dialogs/productionratedialog.h"
+#include "core/engine.h"
 
 #include "../core/testregionalsettings.h"
 
-#include <QAction>
 #include <QDateTimeEdit>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QSignalSpy>
-#include <QTimer>
 
 #include <cmath>
-#include <functional>
+#include <optional>
 
 using kestrun::PredictTarget;
+using namespace ratedialog;
 
 namespace {
-
-constexpr int kNoModalLeftMs = 5000;
 
 // 06:00 to 18:00, Monday to Saturday: a working day of 12 hours.
 const kestrun::WorkCalendar kDayShift{.enabled = true,
@@ -37,84 +26,16 @@ const kestrun::WorkCalendar kDayShift{.enabled = true,
                                       .dayEndMinutes = 18 * 60,
                                       .workDays = {true, true, true, true, true, true, false},
                                       .holidays = {}};
-const QString kMiddleDot = QStringLiteral("\u00B7");
-
-// Runs `action` on the Production Rate dialog once it is the active modal window, while
-// `open` waits in the dialog's modal loop. A dialog the action leaves open is closed by a
-// fallback, so a test fails instead of hanging.
-struct DialogRun {
-    bool sawDialog = false;
-    bool forcedClose = false;
-
-    void run(const std::function<void()> &open, const std::function<void(ProductionRateDialog *)> &action)
-    {
-        QObject scope;
-        QTimer::singleShot(0, &scope, [this, action] {
-            auto *dialog = qobject_cast<ProductionRateDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            sawDialog = QTest::qWaitForWindowActive(dialog);
-            action(dialog);
-        });
-        QTimer::singleShot(kNoModalLeftMs, &scope, [this] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                forcedClose = true;
-                modal->close();
-            }
-        });
-        open();
-    }
-};
-
-QLineEdit *field(ProductionRateDialog *dialog, const QString &name)
-{
-    return dialog->findChild<QLineEdit *>(name);
-}
-
-// Types over a field's whole text as a user does: click, select all, type.
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit, text);
-}
-
-void clickButton(ProductionRateDialog *dialog, QDialogButtonBox::StandardButton which)
-{
-    QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(which), Qt::LeftButton);
-}
-
-QStringList fieldTexts(ProductionRateDialog *dialog)
-{
-    QStringList texts;
-    for (const char *name : {"BeadingTimeEdit", "JointsPerHourEdit", "JointsPerDayEdit", "KmPerDayEdit"})
-        texts << field(dialog, QLatin1String(name))->text();
-    return texts;
-}
-
-QString requiredText(ProductionRateDialog *dialog)
-{
-    return dialog->findChild<QLabel *>(QStringLiteral("RequiredRateText"))->text();
-}
-
-QPushButton *useRequiredButton(ProductionRateDialog *dialog)
-{
-    return dialog->findChild<QPushButton *>(QStringLiteral("UseRequiredRateButton"));
-}
 
 } // namespace
 
-class TestProductionRate : public QObject {
+class TestProductionRateDialog : public QObject {
     Q_OBJECT
 
 private slots:
     void init();
     void cleanup();
 
-    // The dialog alone, through editProductionRate.
     void fieldsFollowEachOther_data();
     void fieldsFollowEachOther();
     void closingTheDialog_data();
@@ -125,16 +46,6 @@ private slots:
     void requiredRate();
     void timeKindsShowTheRateOnly_data();
     void timeKindsShowTheRateOnly();
-
-    // In the main window.
-    void commandFollowsWorkingTimeInThePredictMenu();
-    void oldLayoutGetsTheCommand();
-    void okCommitsThroughTheBeadingTimeRow();
-    void nothingCommitted_data();
-    void nothingCommitted();
-    void statusPanelFollowsEdits_data();
-    void statusPanelFollowsEdits();
-    void statusPanelCountsAWorkingDay();
 
 private:
     ProductionRateRequest request(PredictTarget target = PredictTarget::ptKP) const
@@ -148,7 +59,7 @@ private:
                                     const std::function<void(ProductionRateDialog *)> &action)
     {
         std::optional<double> result;
-        DialogRun run;
+        ProductionRateDriver run;
         run.run([&] { result = editProductionRate(nullptr, request); }, action);
         if (!run.sawDialog)
             QTest::qFail("the dialog did not become active", __FILE__, __LINE__);
@@ -156,33 +67,23 @@ private:
             QTest::qFail("the dialog was left open", __FILE__, __LINE__);
         return result;
     }
-    void runCommand(const std::function<void(ProductionRateDialog *)> &action)
-    {
-        DialogRun run;
-        run.run([this] { f->form->action("PredictRateAction")->trigger(); }, action);
-        QVERIFY(run.sawDialog);
-        QVERIFY(!run.forcedClose);
-    }
-    QString ratePanel() const { return f->form->findChild<QLabel *>(QStringLiteral("StatusPanelRate"))->text(); }
 
     kestrun::RegionalSettings settings = kestrun::RegionalSettings::englishUnitedStates();
     mutable QStringList errors;
-    std::unique_ptr<MainFormFixture> f;
 };
 
-void TestProductionRate::init()
+void TestProductionRateDialog::init()
 {
     settings = kestrun::RegionalSettings::englishUnitedStates();
     errors.clear();
 }
 
-void TestProductionRate::cleanup()
+void TestProductionRateDialog::cleanup()
 {
     QVERIFY(!QApplication::activeModalWidget());
-    f.reset();
 }
 
-void TestProductionRate::fieldsFollowEachOther_data()
+void TestProductionRateDialog::fieldsFollowEachOther_data()
 {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("field");
@@ -212,7 +113,7 @@ void TestProductionRate::fieldsFollowEachOther_data()
                                                   << QStringList{"", "", "", "-"};
 }
 
-void TestProductionRate::fieldsFollowEachOther()
+void TestProductionRateDialog::fieldsFollowEachOther()
 {
     QFETCH(QString, setting);
     QFETCH(QString, field);
@@ -244,7 +145,7 @@ void TestProductionRate::fieldsFollowEachOther()
                                                                     : QStringLiteral("Joints per &day:"));
 }
 
-void TestProductionRate::closingTheDialog_data()
+void TestProductionRateDialog::closingTheDialog_data()
 {
     QTest::addColumn<QString>("typedJointsPerDay");
     QTest::addColumn<int>("close"); // a standard button clicked, or a key pressed
@@ -258,7 +159,7 @@ void TestProductionRate::closingTheDialog_data()
     QTest::newRow("Escape") << "111" << int(Qt::Key_Escape) << std::optional<double>();
 }
 
-void TestProductionRate::closingTheDialog()
+void TestProductionRateDialog::closingTheDialog()
 {
     QFETCH(QString, typedJointsPerDay);
     QFETCH(int, close);
@@ -277,7 +178,7 @@ void TestProductionRate::closingTheDialog()
     QVERIFY(errors.isEmpty());
 }
 
-void TestProductionRate::refusals_data()
+void TestProductionRateDialog::refusals_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
@@ -289,7 +190,7 @@ void TestProductionRate::refusals_data()
     QTest::newRow("lone minus") << "BeadingTimeEdit" << "-";
 }
 
-void TestProductionRate::refusals()
+void TestProductionRateDialog::refusals()
 {
     QFETCH(QString, field);
     QFETCH(QString, typed);
@@ -313,7 +214,7 @@ void TestProductionRate::refusals()
     QVERIFY(chosen.has_value());
 }
 
-void TestProductionRate::requiredRate_data()
+void TestProductionRateDialog::requiredRate_data()
 {
     QTest::addColumn<int>("target");
     QTest::addColumn<double>("delayDays");
@@ -357,7 +258,7 @@ void TestProductionRate::requiredRate_data()
         << "The working-time calendar has no working time between the baseline and the deadline." << "" << true;
 }
 
-void TestProductionRate::requiredRate()
+void TestProductionRateDialog::requiredRate()
 {
     QFETCH(int, target);
     QFETCH(double, delayDays);
@@ -408,14 +309,14 @@ void TestProductionRate::requiredRate()
     QVERIFY(errors.isEmpty());
 }
 
-void TestProductionRate::timeKindsShowTheRateOnly_data()
+void TestProductionRateDialog::timeKindsShowTheRateOnly_data()
 {
     QTest::addColumn<int>("target");
     QTest::newRow("date and time") << int(PredictTarget::ptDateTime);
     QTest::newRow("days and hours") << int(PredictTarget::ptDaysHours);
 }
 
-void TestProductionRate::timeKindsShowTheRateOnly()
+void TestProductionRateDialog::timeKindsShowTheRateOnly()
 {
     QFETCH(int, target);
     bool groupShown = true;
@@ -429,154 +330,5 @@ void TestProductionRate::timeKindsShowTheRateOnly()
     QCOMPARE(rate, (QStringList{"5", "12", "288", "3.6"}));
 }
 
-void TestProductionRate::commandFollowsWorkingTimeInThePredictMenu()
-{
-    f = std::make_unique<MainFormFixture>();
-    QVERIFY(f->start());
-    QAction *action = f->form->action("PredictRateAction");
-    QVERIFY(action);
-    QCOMPARE(action->text(), QStringLiteral("Production &Rate..."));
-    QVERIFY(!action->isCheckable());
-
-    BarLinkList *links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
-    const int last = links->count() - 1;
-    // After the working-time command, in the group of commands that follow the kinds.
-    QCOMPARE(links->at(last).item->name(), QStringLiteral("PredictRate"));
-    QVERIFY(!links->at(last).beginGroup);
-    QCOMPARE(links->at(last - 1).item->name(), QStringLiteral("PredictWorkingTime"));
-    QVERIFY(links->at(last - 1).beginGroup);
-}
-
-// A toolbar layout written before the command existed still shows it after Working Time.
-void TestProductionRate::oldLayoutGetsTheCommand()
-{
-    f = std::make_unique<MainFormFixture>();
-    QVERIFY(f->start());
-    BarLinkList *links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
-    links->remove(links->count() - 1);
-    f->close();
-    QVERIFY(!fileBytes(f->settingsPath()).contains("ItemName=PredictRate"));
-
-    QVERIFY(f->start());
-    links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
-    const int last = links->count() - 1;
-    QCOMPARE(links->at(last).item->name(), QStringLiteral("PredictRate"));
-    QCOMPARE(links->at(last - 1).item->name(), QStringLiteral("PredictWorkingTime"));
-    QVERIFY(f->errors.isEmpty());
-}
-
-void TestProductionRate::okCommitsThroughTheBeadingTimeRow()
-{
-    f = std::make_unique<MainFormFixture>();
-    QVERIFY(f->start());
-    QSignalSpy recalculations(f->form.get(), &MainForm::recalculated);
-
-    runCommand([](ProductionRateDialog *dialog) {
-        typeInto(field(dialog, QStringLiteral("JointsPerDayEdit")), QStringLiteral("111"));
-        clickButton(dialog, QDialogButtonBox::Ok);
-    });
-
-    // The row's edit form of 1440 / 111, read back as a typed text would be.
-    QCOMPARE(f->form->jobParameters().BeadingTime, 12.972972972973);
-    QCOMPARE(f->row("EditorRowBeadingTime")->value().toDouble(), 12.972972972973);
-    QCOMPARE(f->shown("EditorRowBeadingTime"), QStringLiteral("13.0 min"));
-    QCOMPARE(recalculations.count(), 1);
-    // 80 joints of 1440/111 minutes (17:17:50) and the 12 delay hours after 09:00.
-    QCOMPARE(f->shown("EditorRowPredictTime"), QStringLiteral("14:17:50"));
-    QCOMPARE(ratePanel(), QStringLiteral("111 joints/day %1 1.388 km/day").arg(kMiddleDot));
-    QVERIFY(!f->input()->isEditing());
-    QVERIFY(f->errors.isEmpty());
-}
-
-void TestProductionRate::nothingCommitted_data()
-{
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("button");
-
-    // 288 a day is the 5 minutes the row holds: the commit finds the value unchanged.
-    QTest::newRow("the rate already held, OK") << "JointsPerDayEdit" << "288" << int(QDialogButtonBox::Ok);
-    QTest::newRow("a new rate, Cancel") << "BeadingTimeEdit" << "9" << int(QDialogButtonBox::Cancel);
-}
-
-void TestProductionRate::nothingCommitted()
-{
-    QFETCH(QString, field);
-    QFETCH(QString, typed);
-    QFETCH(int, button);
-
-    f = std::make_unique<MainFormFixture>();
-    QVERIFY(f->start());
-    QSignalSpy recalculations(f->form.get(), &MainForm::recalculated);
-
-    runCommand([&](ProductionRateDialog *dialog) {
-        typeInto(::field(dialog, field), typed);
-        clickButton(dialog, QDialogButtonBox::StandardButton(button));
-    });
-
-    QCOMPARE(f->form->jobParameters().BeadingTime, 5.0);
-    QCOMPARE(f->shown("EditorRowBeadingTime"), QStringLiteral("5.0 min"));
-    QCOMPARE(recalculations.count(), 0);
-    QCOMPARE(ratePanel(), QStringLiteral("288 joints/day %1 3.600 km/day").arg(kMiddleDot));
-    QVERIFY(f->errors.isEmpty());
-}
-
-void TestProductionRate::statusPanelFollowsEdits_data()
-{
-    QTest::addColumn<QByteArray>("row");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("german");
-    QTest::addColumn<QString>("panel");
-
-    QTest::newRow("beading time") << QByteArray("EditorRowBeadingTime") << "7.5" << false
-                                  << QStringLiteral("192 joints/day %1 2.400 km/day").arg(kMiddleDot);
-    QTest::newRow("linepipe length") << QByteArray("EditorRowPipeLength") << "25" << false
-                                     << QStringLiteral("288 joints/day %1 7.200 km/day").arg(kMiddleDot);
-    QTest::newRow("decimal comma") << QByteArray("EditorRowPipeLength") << "12,2" << true
-                                   << QStringLiteral("288 joints/day %1 3,514 km/day").arg(kMiddleDot);
-    QTest::newRow("another row leaves it") << QByteArray("EditorRowDelayHours") << "3" << false
-                                           << QStringLiteral("288 joints/day %1 3.600 km/day").arg(kMiddleDot);
-    QTest::newRow("refused entry leaves it") << QByteArray("EditorRowBeadingTime") << "0" << false
-                                             << QStringLiteral("288 joints/day %1 3.600 km/day").arg(kMiddleDot);
-}
-
-void TestProductionRate::statusPanelFollowsEdits()
-{
-    QFETCH(QByteArray, row);
-    QFETCH(QString, typed);
-    QFETCH(bool, german);
-    QFETCH(QString, panel);
-
-    f = std::make_unique<MainFormFixture>();
-    if (german)
-        f->settings = testsettings::germanGermany();
-    QVERIFY(f->start());
-    const QString km = german ? QStringLiteral("3,600") : QStringLiteral("3.600");
-    QCOMPARE(ratePanel(), QStringLiteral("288 joints/day %1 %2 km/day").arg(kMiddleDot, km));
-
-    f->retype(row.constData(), typed);
-    MainFormFixture::press(Qt::Key_Return);
-    if (f->input()->isEditing())
-        MainFormFixture::press(Qt::Key_Escape);
-
-    QCOMPARE(ratePanel(), panel);
-}
-
-void TestProductionRate::statusPanelCountsAWorkingDay()
-{
-    f = std::make_unique<MainFormFixture>();
-    QVERIFY(writeFileBytes(f->settingsPath(), "[WorkingTime]\r\nEnabled=1\r\nDayStart=06:00\r\nDayEnd=18:00\r\n"
-                                              "WorkDays=Mon,Tue,Wed,Thu,Fri,Sat\r\nHolidays=\r\n"));
-    QVERIFY(f->start());
-    auto *panel = f->form->findChild<QLabel *>(QStringLiteral("StatusPanelRate"));
-    QCOMPARE(panel->text(), QStringLiteral("144 joints/day %1 1.800 km/day").arg(kMiddleDot));
-    QCOMPARE(panel->toolTip(), QStringLiteral("Production rate per working day"));
-
-    f->retype("EditorRowBeadingTime", QStringLiteral("6"));
-    MainFormFixture::press(Qt::Key_Return);
-    QCOMPARE(panel->text(), QStringLiteral("120 joints/day %1 1.500 km/day").arg(kMiddleDot));
-    QVERIFY(f->errors.isEmpty());
-}
-
-QTEST_MAIN(TestProductionRate)
-#include "tst_productionrate.moc"
+QTEST_MAIN(TestProductionRateDialog)
+#include "tst_productionratedialog.moc"

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: MIT
+// Production rates in the main window: the Production Rate command and its place in the
+// Predict menu, OK committing through the beading time row, and the rate panel of the
+// status bar.
+
+#include "mainformfixture.h"
+#include "productionratedriver.h"
+
+#include "ui/bars/baritem.h"
+#include "ui/bars/barlinklist.h"
+#include "ui/bars/barmanager.h"
+
+#include "../core/testregionalsettings.h"
+
+#include <QAction>
+
+using namespace ratedialog;
+
+class TestMainFormRates : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void commandFollowsWorkingTimeInThePredictMenu();
+    void oldLayoutGetsTheCommand();
+    void okCommitsThroughTheBeadingTimeRow();
+    void nothingCommitted_data();
+    void nothingCommitted();
+    void statusPanelFollowsEdits_data();
+    void statusPanelFollowsEdits();
+    void statusPanelCountsAWorkingDay();
+
+private:
+    void runCommand(const std::function<void(ProductionRateDialog *)> &action)
+    {
+        ProductionRateDriver run;
+        run.run([this] { f->form->action("PredictRateAction")->trigger(); }, action);
+        QVERIFY(run.sawDialog);
+        QVERIFY(!run.forcedClose);
+    }
+    QString ratePanel() const { return f->form->findChild<QLabel *>(QStringLiteral("StatusPanelRate"))->text(); }
+
+    std::unique_ptr<MainFormFixture> f;
+};
+
+void TestMainFormRates::cleanup()
+{
+    QVERIFY(!QApplication::activeModalWidget());
+    f.reset();
+}
+
+void TestMainFormRates::commandFollowsWorkingTimeInThePredictMenu()
+{
+    f = std::make_unique<MainFormFixture>();
+    QVERIFY(f->start());
+    QAction *action = f->form->action("PredictRateAction");
+    QVERIFY(action);
+    QCOMPARE(action->text(), QStringLiteral("Production &Rate..."));
+    QVERIFY(!action->isCheckable());
+
+    BarLinkList *links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
+    const int last = links->count() - 1;
+    // After the working-time command, in the group of commands that follow the kinds.
+    QCOMPARE(links->at(last).item->name(), QStringLiteral("PredictRate"));
+    QVERIFY(!links->at(last).beginGroup);
+    QCOMPARE(links->at(last - 1).item->name(), QStringLiteral("PredictWorkingTime"));
+    QVERIFY(links->at(last - 1).beginGroup);
+}
+
+// A toolbar layout written before the command existed still shows it after Working Time.
+void TestMainFormRates::oldLayoutGetsTheCommand()
+{
+    f = std::make_unique<MainFormFixture>();
+    QVERIFY(f->start());
+    BarLinkList *links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
+    links->remove(links->count() - 1);
+    f->close();
+    QVERIFY(!fileBytes(f->settingsPath()).contains("ItemName=PredictRate"));
+
+    QVERIFY(f->start());
+    links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
+    const int last = links->count() - 1;
+    QCOMPARE(links->at(last).item->name(), QStringLiteral("PredictRate"));
+    QCOMPARE(links->at(last - 1).item->name(), QStringLiteral("PredictWorkingTime"));
+    QVERIFY(f->errors.isEmpty());
+}
+
+void TestMainFormRates::okCommitsThroughTheBeadingTimeRow()
+{
+    f = std::make_unique<MainFormFixture>();
+    QVERIFY(f->start());
+    QSignalSpy recalculations(f->form.get(), &MainForm::recalculated);
+
+    runCommand([](ProductionRateDialog *dialog) {
+        typeInto(field(dialog, QStringLiteral("JointsPerDayEdit")), QStringLiteral("111"));
+        clickButton(dialog, QDialogButtonBox::Ok);
+    });
+
+    // The row's edit form of 1440 / 111, read back as a typed text would be.
+    QCOMPARE(f->form->jobParameters().BeadingTime, 12.972972972973);
+    QCOMPARE(f->row("EditorRowBeadingTime")->value().toDouble(), 12.972972972973);
+    QCOMPARE(f->shown("EditorRowBeadingTime"), QStringLiteral("13.0 min"));
+    QCOMPARE(recalculations.count(), 1);
+    // 80 joints of 1440/111 minutes (17:17:50) and the 12 delay hours after 09:00.
+    QCOMPARE(f->shown("EditorRowPredictTime"), QStringLiteral("14:17:50"));
+    QCOMPARE(ratePanel(), QStringLiteral("111 joints/day %1 1.388 km/day").arg(kMiddleDot));
+    QVERIFY(!f->input()->isEditing());
+    QVERIFY(f->errors.isEmpty());
+}
+
+void TestMainFormRates::nothingCommitted_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("button");
+
+    // 288 a day is the 5 minutes the row holds: the commit finds the value unchanged.
+    QTest::newRow("the rate already held, OK") << "JointsPerDayEdit" << "288" << int(QDialogButtonBox::Ok);
+    QTest::newRow("a new rate, Cancel") << "BeadingTimeEdit" << "9" << int(QDialogButtonBox::Cancel);
+}
+
+void TestMainFormRates::nothingCommitted()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, button);
+
+    f = std::make_unique<MainFormFixture>();
+    QVERIFY(f->start());
+    QSignalSpy recalculations(f->form.get(), &MainForm::recalculated);
+
+    runCommand([&](ProductionRateDialog *dialog) {
+        typeInto(::field(dialog, field), typed);
+        clickButton(dialog, QDialogButtonBox::StandardButton(button));
+    });
+
+    QCOMPARE(f->form->jobParameters().BeadingTime, 5.0);
+    QCOMPARE(f->shown("EditorRowBeadingTime"), QStringLiteral("5.0 min"));
+    QCOMPARE(recalculations.count(), 0);
+    QCOMPARE(ratePanel(), QStringLiteral("288 joints/day %1 3.600 km/day").arg(kMiddleDot));
+    QVERIFY(f->errors.isEmpty());
+}
+
+void TestMainFormRates::statusPanelFollowsEdits_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("panel");
+
+    QTest::newRow("beading time") << QByteArray("EditorRowBeadingTime") << "7.5" << false
+                                  << QStringLiteral("192 joints/day %1 2.400 km/day").arg(kMiddleDot);
+    QTest::newRow("linepipe length") << QByteArray("EditorRowPipeLength") << "25" << false
+                                     << QStringLiteral("288 joints/day %1 7.200 km/day").arg(kMiddleDot);
+    QTest::newRow("decimal comma") << QByteArray("EditorRowPipeLength") << "12,2" << true
+                                   << QStringLiteral("288 joints/day %1 3,514 km/day").arg(kMiddleDot);
+    QTest::newRow("another row leaves it") << QByteArray("EditorRowDelayHours") << "3" << false
+                                           << QStringLiteral("288 joints/day %1 3.600 km/day").arg(kMiddleDot);
+    QTest::newRow("refused entry leaves it") << QByteArray("EditorRowBeadingTime") << "0" << false
+                                             << QStringLiteral("288 joints/day %1 3.600 km/day").arg(kMiddleDot);
+}
+
+void TestMainFormRates::statusPanelFollowsEdits()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QString, typed);
+    QFETCH(bool, german);
+    QFETCH(QString, panel);
+
+    f = std::make_unique<MainFormFixture>();
+    if (german)
+        f->settings = testsettings::germanGermany();
+    QVERIFY(f->start());
+    const QString km = german ? QStringLiteral("3,600") : QStringLiteral("3.600");
+    QCOMPARE(ratePanel(), QStringLiteral("288 joints/day %1 %2 km/day").arg(kMiddleDot, km));
+
+    f->retype(row.constData(), typed);
+    MainFormFixture::press(Qt::Key_Return);
+    if (f->input()->isEditing())
+        MainFormFixture::press(Qt::Key_Escape);
+
+    QCOMPARE(ratePanel(), panel);
+}
+
+void TestMainFormRates::statusPanelCountsAWorkingDay()
+{
+    f = std::make_unique<MainFormFixture>();
+    QVERIFY(writeFileBytes(f->settingsPath(), "[WorkingTime]\r\nEnabled=1\r\nDayStart=06:00\r\nDayEnd=18:00\r\n"
+                                              "WorkDays=Mon,Tue,Wed,Thu,Fri,Sat\r\nHolidays=\r\n"));
+    QVERIFY(f->start());
+    auto *panel = f->form->findChild<QLabel *>(QStringLiteral("StatusPanelRate"));
+    QCOMPARE(panel->text(), QStringLiteral("144 joints/day %1 1.800 km/day").arg(kMiddleDot));
+    QCOMPARE(panel->toolTip(), QStringLiteral("Production rate per working day"));
+
+    f->retype("EditorRowBeadingTime", QStringLiteral("6"));
+    MainFormFixture::press(Qt::Key_Return);
+    QCOMPARE(panel->text(), QStringLiteral("120 joints/day %1 1.500 km/day").arg(kMiddleDot));
+    QVERIFY(f->errors.isEmpty());
+}
+
+QTEST_MAIN(TestMainFormRates)
+#include "tst_mainformrates.moc"
