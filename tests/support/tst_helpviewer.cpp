@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
+// The help window as the user drives it: the contents tree, topics, links, history, keys, and
+// files it cannot read; and the user's guide itself: every contents entry and link resolves.
 #include "support/chmfile.h"
 #include "support/chmtextbrowser.h"
-#include "support/helpsitemap.h"
 #include "support/helpwindowsystem.h"
 #include "support/helpviewer.h"
+
+#include "samplehelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,81 +24,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// A small help project: a default topic that is not the first contents entry, a topic in
-// a subfolder with relative links and an image, a heading without a topic, and two
-// context numbers.
-const char kProject[] =
-    "[OPTIONS]\n"
-    "Compatibility=1.1 or later\n"
-    "Compiled file=sample.chm\n"
-    "Contents file=toc.hhc\n"
-    "Default topic=third.html\n"
-    "Display compile progress=No\n"
-    "Title=Sample Help\n"
-    "\n"
-    "[FILES]\n"
-    "start.html\n"
-    "guide/second.html\n"
-    "third.html\n"
-    "pic.png\n"
-    "\n"
-    "[ALIAS]\n"
-    "IDH_SECOND=guide/second.html\n"
-    "IDH_THIRD=third.html\n"
-    "\n"
-    "[MAP]\n"
-    "#define IDH_SECOND 7\n"
-    "#define IDH_THIRD 42\n";
-
-// The same files without a default topic.
-const char kProjectWithoutDefault[] =
-    "[OPTIONS]\n"
-    "Compiled file=nodefault.chm\n"
-    "Contents file=toc.hhc\n"
-    "Title=Sample Help\n"
-    "\n"
-    "[FILES]\n"
-    "start.html\n"
-    "guide/second.html\n"
-    "third.html\n"
-    "pic.png\n";
-
-const char kContents[] =
-    "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n"
-    "<HTML><BODY>\n"
-    "<OBJECT type=\"text/site properties\"><param name=\"ImageType\" value=\"Folder\"></OBJECT>\n"
-    "<UL>\n"
-    "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Start\"><param name=\"Local\" value=\"start.html\"></OBJECT>\n"
-    "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Guide\"></OBJECT>\n"
-    "<UL>\n"
-    "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Second page\"><param name=\"Local\" value=\"guide/second.html\"></OBJECT>\n"
-    "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Third &amp; last\"><param name=\"Local\" value=\"third.html\"></OBJECT>\n"
-    "</UL>\n"
-    "</UL>\n"
-    "</BODY></HTML>\n";
-
-const char kStart[] =
-    "<html><head><title>Start</title></head><body>\n"
-    "<h1>Start topic</h1>\n"
-    "<p><a href=\"guide/second.html\">Go to the second page</a></p>\n"
-    "<p><a href=\"http://www.kestrun.example/\">Visit the web page</a></p>\n"
-    "<p><a href=\"ms-its:sample.chm::/third.html\">Open the third page</a></p>\n"
-    "<p><a href=\"#end\">Jump to the end</a></p>\n"
-    "<p><a name=\"end\">The end</a></p>\n"
-    "</body></html>\n";
-
-const char kSecond[] =
-    "<html><head><title>Second</title></head><body>\n"
-    "<h1>Second topic</h1>\n"
-    "<p><img src=\"../pic.png\" width=\"8\" height=\"8\"></p>\n"
-    "<p><a href=\"../start.html\">Back to the start</a></p>\n"
-    "</body></html>\n";
-
-const char kThird[] =
-    "<html><head><title>Third</title></head><body>\n"
-    "<h1>Third topic</h1>\n"
-    "</body></html>\n";
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
@@ -123,17 +51,6 @@ QStringList treeLines(const QTreeWidgetItem *item, int depth = 0)
     for (int i = 0; i < item->childCount(); ++i) {
         lines.append(QString(depth * 2, u' ') + item->child(i)->text(0));
         lines.append(treeLines(item->child(i), depth + 1));
-    }
-    return lines;
-}
-
-// The sitemap as indented "name=local" lines, two blanks per level.
-QStringList sitemapLines(const std::vector<HelpSitemapEntry> &entries, int depth = 0)
-{
-    QStringList lines;
-    for (const HelpSitemapEntry &entry : entries) {
-        lines.append(QString(depth * 2, u' ') + entry.name + u'=' + entry.local);
-        lines.append(sitemapLines(entry.children, depth + 1));
     }
     return lines;
 }
@@ -188,10 +105,6 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    void sitemapReadsNestedEntries_data();
-    void sitemapReadsNestedEntries();
-    void objectPathOfReference_data();
-    void objectPathOfReference();
 
     void contentsTreeFollowsTheSitemap();
     void contentsCallShowsTreeAndDefaultTopic();
@@ -252,81 +165,6 @@ void TestHelpViewer::initTestCase()
 void TestHelpViewer::cleanup()
 {
     QVERIFY2(!QApplication::activeModalWidget(), "a modal dialog was left open");
-}
-
-void TestHelpViewer::sitemapReadsNestedEntries_data()
-{
-    QTest::addColumn<QString>("html");
-    QTest::addColumn<QStringList>("expected");
-
-    QTest::newRow("nested lists") << QString::fromLatin1(kContents)
-                                  << QStringList{QStringLiteral("Start=start.html"), QStringLiteral("Guide="),
-                                                 QStringLiteral("  Second page=guide/second.html"),
-                                                 QStringLiteral("  Third & last=third.html")};
-    QTest::newRow("lower case, single and bare quotes")
-        << QStringLiteral("<ul><li><object type='text/sitemap'><param name=name value='A b'>"
-                          "<param name=local value=a.html></object></ul>")
-        << QStringList{QStringLiteral("A b=a.html")};
-    QTest::newRow("two levels down and back")
-        << QStringLiteral("<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"1\"></OBJECT>"
-                          "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"1.1\"></OBJECT>"
-                          "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"1.1.1\"></OBJECT>"
-                          "</UL></UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"2\"></OBJECT></UL>")
-        << QStringList{QStringLiteral("1="), QStringLiteral("  1.1="), QStringLiteral("    1.1.1="),
-                       QStringLiteral("2=")};
-    QTest::newRow("first Name and Local win, other params ignored")
-        << QStringLiteral("<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"One\">"
-                          "<param name=\"ImageNumber\" value=\"11\"><param name=\"Name\" value=\"Two\">"
-                          "<param name=\"Local\" value=\"one.html#part\"><param name=\"Local\" value=\"two.html\">"
-                          "</OBJECT></UL>")
-        << QStringList{QStringLiteral("One=one.html#part")};
-    QTest::newRow("entry without a name takes its topic")
-        << QStringLiteral("<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Local\" value=\"x.html\"></OBJECT></UL>")
-        << QStringList{QStringLiteral("x.html=x.html")};
-    QTest::newRow("comments and other objects skipped")
-        << QStringLiteral("<!-- <OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"hidden\"></OBJECT> -->"
-                          "<OBJECT type=\"text/site properties\"><param name=\"Name\" value=\"props\"></OBJECT>"
-                          "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"&lt;b&gt; &#38; &#x41;\">"
-                          "</OBJECT></UL>")
-        << QStringList{QStringLiteral("<b> & A=")};
-    QTest::newRow("list straight inside a list") << QStringLiteral(
-        "<UL><UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"a\"></OBJECT></UL></UL>")
-                                                 << QStringList{QStringLiteral("a=")};
-    QTest::newRow("unclosed lists keep their entries")
-        << QStringLiteral("<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"a\"></OBJECT>"
-                          "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"b\"></OBJECT>")
-        << QStringList{QStringLiteral("a="), QStringLiteral("  b=")};
-    QTest::newRow("empty") << QString() << QStringList();
-}
-
-void TestHelpViewer::sitemapReadsNestedEntries()
-{
-    QFETCH(QString, html);
-    QFETCH(QStringList, expected);
-    QCOMPARE(sitemapLines(parseHelpSitemap(html)), expected);
-}
-
-void TestHelpViewer::objectPathOfReference_data()
-{
-    QTest::addColumn<QString>("reference");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("relative") << QStringLiteral("report.html") << QStringLiteral("/report.html");
-    QTest::newRow("absolute") << QStringLiteral("/report.html") << QStringLiteral("/report.html");
-    QTest::newRow("fragment dropped") << QStringLiteral("report.html#add") << QStringLiteral("/report.html");
-    QTest::newRow("query dropped") << QStringLiteral("/a.html?x=1") << QStringLiteral("/a.html");
-    QTest::newRow("backslashes") << QStringLiteral("guide\\second.html") << QStringLiteral("/guide/second.html");
-    QTest::newRow("ms-its prefix") << QStringLiteral("ms-its:kestrun.chm::/guide/second.html")
-                                   << QStringLiteral("/guide/second.html");
-    QTest::newRow("MSITStore prefix") << QStringLiteral("mk:@MSITStore:C:\\x\\kestrun.chm::/a.html#b")
-                                      << QStringLiteral("/a.html");
-}
-
-void TestHelpViewer::objectPathOfReference()
-{
-    QFETCH(QString, reference);
-    QFETCH(QString, expected);
-    QCOMPARE(ChmFile::objectPathOf(reference), expected);
 }
 
 void TestHelpViewer::contentsTreeFollowsTheSitemap()
