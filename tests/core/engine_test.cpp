@@ -23,6 +23,17 @@ constexpr DateTime at(DateTime day, int hour, int minute)
     return day + hour / 24.0 + minute / 1440.0;
 }
 
+// The six results of a prediction are those of `expected`, bit for bit.
+void expectSameResults(const JobParameters &actual, const JobParameters &expected)
+{
+    EXPECT_EQ(actual.PredictDateTime, expected.PredictDateTime);
+    EXPECT_EQ(actual.PredictKp, expected.PredictKp);
+    EXPECT_EQ(actual.PredictDistance, expected.PredictDistance);
+    EXPECT_EQ(actual.PredictFj, expected.PredictFj);
+    EXPECT_EQ(actual.PredictNumFj, expected.PredictNumFj);
+    EXPECT_EQ(actual.PredictProductionHours, expected.PredictProductionHours);
+}
+
 // Elapsed days and production hours are documented to twelve decimals.
 long long twelveDecimals(double value)
 {
@@ -145,12 +156,7 @@ TEST_P(PredictionTable, CalendarOffGivesTheSameResultsBitForBit)
     computePrediction(off, calendar);
 
     EXPECT_EQ(off.BaselineDateTime, clock.BaselineDateTime);
-    EXPECT_EQ(off.PredictDateTime, clock.PredictDateTime);
-    EXPECT_EQ(off.PredictKp, clock.PredictKp);
-    EXPECT_EQ(off.PredictDistance, clock.PredictDistance);
-    EXPECT_EQ(off.PredictFj, clock.PredictFj);
-    EXPECT_EQ(off.PredictNumFj, clock.PredictNumFj);
-    EXPECT_EQ(off.PredictProductionHours, clock.PredictProductionHours);
+    expectSameResults(off, clock);
 }
 
 // Intermediates have the extended exponent range: the KP product DBL_MAX × 12.5 and
@@ -311,12 +317,7 @@ TEST(Engine, UnknownTargetOnlyRefreshesTheBaseline)
     computePrediction(p);
 
     EXPECT_EQ(p.BaselineDateTime, at(kJanuary1, 12, 0));
-    EXPECT_EQ(p.PredictKp, before.PredictKp);
-    EXPECT_EQ(p.PredictDistance, before.PredictDistance);
-    EXPECT_EQ(p.PredictFj, before.PredictFj);
-    EXPECT_EQ(p.PredictNumFj, before.PredictNumFj);
-    EXPECT_EQ(p.PredictDateTime, before.PredictDateTime);
-    EXPECT_EQ(p.PredictProductionHours, before.PredictProductionHours);
+    expectSameResults(p, before);
 }
 
 TEST(Engine, UnknownTargetAtStartShowsTheInitialResults)
