@@ -44,7 +44,7 @@ private slots:
     void chartStandsWithinTheScreen_data();
     void chartStandsWithinTheScreen();
     void exportErrorBelongsToTheChart();
-    void layoutWrittenWithoutTheCommandStillShowsIt();
+    void layoutWrittenBeforeTheNewCommandsShowsThem();
 
 private:
     ChartWindow *chart() const { return f->form->chartWindow(); }
@@ -258,7 +258,7 @@ void TestMainFormChart::exportErrorBelongsToTheChart()
     f->errors.clear();
 }
 
-void TestMainFormChart::layoutWrittenWithoutTheCommandStillShowsIt()
+void TestMainFormChart::layoutWrittenBeforeTheNewCommandsShowsThem()
 {
     // A file of a close before the command existed: the store sections, then the layout.
     const QByteArray before = fileBytes(QStringLiteral(KESTRUN_GOLDEN_DIR "/defaults-store.ini")) +
@@ -268,6 +268,11 @@ void TestMainFormChart::layoutWrittenWithoutTheCommandStillShowsIt()
     QVERIFY(f->start());
     QCOMPARE(viewMenu(), (QStringList{"ViewToolbars", "|ViewStatusbar", "|ViewChart"}));
     QVERIFY(menuEntry());
+    // The file knows none of the commands added since: each keeps its designed place.
+    QVERIFY(!before.contains("PredictWorkingTime") && !before.contains("PredictRate"));
+    const QStringList predictMenu =
+        linkNames(f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links());
+    QCOMPARE(predictMenu.mid(predictMenu.size() - 2), (QStringList{"|PredictWorkingTime", "PredictRate"}));
     f->close();
     // The next file has it in the View menu's links.
     QVERIFY(fileBytes(f->settingsPath()).contains("[MainForm.BarManager.SubItem_ViewMenu.ItemLink2]\r\nItemName=ViewChart\r\n"));
