@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/bars/bardocklayout.h"
 
+#include "ui/widgets/windowplacement.h"
+
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
@@ -89,11 +91,10 @@ void BarDockLayout::arrange() const
             // screen, no larger than the screen.
             const QRect area = m_window->screen()->availableGeometry();
             if (p.floatClientSize.isValid() && !p.floatClientSize.isEmpty())
-                widget->resize(p.floatClientSize.boundedTo(area.size()));
+                widget->resize(p.floatClientSize);
             else
                 widget->adjustSize();
-            widget->move(std::clamp(p.floatPos.x(), area.left(), std::max(area.left(), area.right() - widget->width())),
-                         std::clamp(p.floatPos.y(), area.top(), std::max(area.top(), area.bottom() - widget->height())));
+            widget->setGeometry(keptWithin(QRect(p.floatPos, widget->size()), QMargins(), area));
         }
     }
 }

@@ -81,9 +81,7 @@ QRect besideFrame(const QRect &over, QSize frame, QSize smallest, const QRect &a
         case Side::Below: placed.moveTop(over.bottom() + 1); break;
         case Side::Above: placed.moveBottom(over.top() - 1); break;
         }
-        placed.moveLeft(std::max(std::min(placed.left(), area.left() + area.width() - size.width()), area.left()));
-        placed.moveTop(std::max(std::min(placed.top(), area.top() + area.height() - size.height()), area.top()));
-        return placed;
+        return pulledInto(placed, area);
     };
     // Beside it whole, or else made smaller to fit the room, but not below its smallest.
     for (const bool shrink : {false, true}) {
@@ -115,13 +113,18 @@ QRect besideFrame(const QRect &over, QSize frame, QSize smallest, const QRect &a
     return best;
 }
 
+QRect pulledInto(QRect rect, const QRect &area)
+{
+    rect.moveLeft(std::max(std::min(rect.left(), area.left() + area.width() - rect.width()), area.left()));
+    rect.moveTop(std::max(std::min(rect.top(), area.top() + area.height() - rect.height()), area.top()));
+    return rect;
+}
+
 QRect keptWithin(const QRect &client, const QMargins &frame, const QRect &area)
 {
     const QSize room = area.size().shrunkBy(frame);
-    QRect outer(client.topLeft() - QPoint(frame.left(), frame.top()), client.size().boundedTo(room).grownBy(frame));
-    outer.moveLeft(std::max(std::min(outer.left(), area.left() + area.width() - outer.width()), area.left()));
-    outer.moveTop(std::max(std::min(outer.top(), area.top() + area.height() - outer.height()), area.top()));
-    return outer.marginsRemoved(frame);
+    const QRect outer(client.topLeft() - QPoint(frame.left(), frame.top()), client.size().boundedTo(room).grownBy(frame));
+    return pulledInto(outer, area).marginsRemoved(frame);
 }
 
 void placeWindowBeside(QWidget *window, const QWidget *over)
@@ -157,11 +160,9 @@ void keepWindowOnScreen(QWidget *window)
 
 QPoint centredTopLeft(const QRect &over, QSize frame, const QRect &area)
 {
-    int x = over.left() + (over.width() - frame.width()) / 2;
-    int y = over.top() + (over.height() - frame.height()) / 2;
-    x = std::max(std::min(x, area.left() + area.width() - frame.width()), area.left());
-    y = std::max(std::min(y, area.top() + area.height() - frame.height()), area.top());
-    return {x, y};
+    const QPoint centred(over.left() + (over.width() - frame.width()) / 2,
+                         over.top() + (over.height() - frame.height()) / 2);
+    return pulledInto(QRect(centred, frame), area).topLeft();
 }
 
 void centreWindow(QWidget *window, const QWidget *over)

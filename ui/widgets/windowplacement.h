@@ -26,6 +26,10 @@ void centreWindow(QWidget *window, const QWidget *over = nullptr);
 // `smallest`; where it fits on none, at `smallest`, the place that covers least of `over`.
 QRect besideFrame(const QRect &over, QSize frame, QSize smallest, const QRect &area);
 
+// The rectangle moved into `area` as little as it takes, its size kept. Where it does not
+// fit, its left and top edges win.
+QRect pulledInto(QRect rect, const QRect &area);
+
 // The client geometry that keeps a window with the given frame margins wholly within
 // `area`: no larger than the area leaves room for, then moved in as little as it takes.
 QRect keptWithin(const QRect &client, const QMargins &frame, const QRect &area);
