@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/workingtimesection.h"
 
+#include "core/civildatetime.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -14,7 +16,6 @@ using kestrun::DateTime;
 using kestrun::WorkCalendar;
 
 constexpr std::array<std::string_view, 7> kDayNames{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-constexpr std::chrono::sys_days kDayZero = std::chrono::year{1899} / std::chrono::December / 30;
 
 // Digits only, exactly `width` of them (from_chars alone would take a sign).
 std::optional<int> digits(std::string_view text, std::size_t width)
@@ -100,7 +101,7 @@ bool readHolidays(std::string_view text, std::vector<DateTime> &holidays)
                                                std::chrono::day{static_cast<unsigned>(*d)}};
         if (!date.ok())
             return false;
-        holidays.push_back(static_cast<DateTime>((std::chrono::sys_days{date} - kDayZero).count()));
+        holidays.push_back(kestrun::encodeDate(*y, static_cast<unsigned>(*m), static_cast<unsigned>(*d)));
         return true;
     });
     std::sort(holidays.begin(), holidays.end());
@@ -110,17 +111,17 @@ bool readHolidays(std::string_view text, std::vector<DateTime> &holidays)
 
 std::string writeDate(DateTime day)
 {
-    const std::chrono::year_month_day date{kDayZero + std::chrono::days{static_cast<long long>(day)}};
+    const kestrun::CivilDateTime date = kestrun::decodeDateTime(day);
     char text[16];
     auto put = [&](char *at, int value, int width) {
         for (int i = width - 1; i >= 0; --i, value /= 10)
             at[i] = static_cast<char>('0' + value % 10);
     };
-    put(text, static_cast<int>(date.year()), 4);
+    put(text, date.year, 4);
     text[4] = '-';
-    put(text + 5, static_cast<int>(static_cast<unsigned>(date.month())), 2);
+    put(text + 5, static_cast<int>(date.month), 2);
     text[7] = '-';
-    put(text + 8, static_cast<int>(static_cast<unsigned>(date.day())), 2);
+    put(text + 8, static_cast<int>(date.day), 2);
     return std::string(text, 10);
 }
 

@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include <limits>
+#include <optional>
 #include <string>
 
 using namespace barlayout;
@@ -30,6 +31,7 @@ private slots:
     void itemsNewerThanTheLayoutKeepTheirPlace_data();
     void itemsOfTheFirstDesignFollowTheLayoutAlone();
     void itemsNewerThanTheLayoutKeepTheirPlace();
+    void newerItemTheUserRemovedStaysRemoved();
 };
 
 void BarLayoutLoadTest::loadingRules_data()
@@ -348,6 +350,30 @@ void BarLayoutLoadTest::itemsNewerThanTheLayoutKeepTheirPlace()
     f.manager->loadLayout(document, prefix);
     QCOMPARE(BarFixture::names(f.viewMenu->links()), viewMenu);
     QCOMPARE(BarFixture::names(f.reportBar->links()), reportBar);
+}
+
+// A newer item the user took out of every bar and menu is not an item the layout never
+// knew: the layout names it as removed, and it stays out. A layout with nothing removed
+// has no such section, so the file is as the program without newer items writes it.
+void BarLayoutLoadTest::newerItemTheUserRemovedStaysRemoved()
+{
+    IniDocument untouched, removed;
+    {
+        BarFixture f;
+        addChartCommand(f, 2, true);
+        f.manager->saveLayout(untouched, prefix);
+        f.viewMenu->links()->remove(2);
+        f.reportBar->links()->remove(f.reportBar->links()->count() - 1);
+        f.manager->saveLayout(removed, prefix);
+    }
+    QVERIFY(!untouched.findSection("MainForm.BarManager.RemovedItems"));
+    QCOMPARE(removed.value("MainForm.BarManager.RemovedItems", "ItemNames"), std::optional<std::string>("ViewChart"));
+
+    BarFixture f;
+    addChartCommand(f, 2, true);
+    f.manager->loadLayout(removed, prefix);
+    QCOMPARE(BarFixture::names(f.viewMenu->links()), (QStringList{"ViewToolbars", "|HelpContents"}));
+    QCOMPARE(BarFixture::names(f.reportBar->links()), (QStringList{"ReportAdd", "|ReportSave"}));
 }
 
 QTEST_MAIN(BarLayoutLoadTest)

@@ -91,6 +91,19 @@ public:
         form.reset();
     }
 
+    // Makes the settings file one from before the newer commands existed: its toolbar
+    // layout no longer says which of them the user removed.
+    void forgetRemovedCommands()
+    {
+        QByteArray bytes = fileBytes(settingsPath());
+        const qsizetype start = bytes.indexOf("[MainForm.BarManager.RemovedItems]\r\n");
+        if (start < 0)
+            return;
+        const qsizetype end = bytes.indexOf("\r\n\r\n", start);
+        bytes.remove(start, end < 0 ? bytes.size() - start : end + 4 - start);
+        writeFileBytes(settingsPath(), bytes);
+    }
+
     VerticalGrid *input() const { return form->findChild<VerticalGrid *>(QStringLiteral("VGridIn")); }
     VerticalGrid *output() const { return form->findChild<VerticalGrid *>(QStringLiteral("VGridOut")); }
     GridEditorRow *row(const char *name) const

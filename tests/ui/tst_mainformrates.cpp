@@ -68,7 +68,8 @@ void TestMainFormRates::commandFollowsWorkingTimeInThePredictMenu()
     QVERIFY(links->at(last - 1).beginGroup);
 }
 
-// A toolbar layout written before the command existed still shows it after Working Time.
+// A toolbar layout written before the command existed still shows it after Working Time;
+// one the user took it out of does not.
 void TestMainFormRates::oldLayoutGetsTheCommand()
 {
     f = std::make_unique<MainFormFixture>();
@@ -77,7 +78,14 @@ void TestMainFormRates::oldLayoutGetsTheCommand()
     links->remove(links->count() - 1);
     f->close();
     QVERIFY(!fileBytes(f->settingsPath()).contains("ItemName=PredictRate"));
+    // Taken out by the user: it stays out.
+    QVERIFY(f->start());
+    links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
+    QCOMPARE(links->at(links->count() - 1).item->name(), QStringLiteral("PredictWorkingTime"));
+    f->close();
 
+    // A file from before the command existed: it comes back after Working Time.
+    f->forgetRemovedCommands();
     QVERIFY(f->start());
     links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
     const int last = links->count() - 1;

@@ -172,12 +172,19 @@ private slots:
         QVERIFY(panel()->toolTip().isEmpty());
     }
 
-    // A toolbar layout written before the command existed still gets it in the menu.
+    // A toolbar layout written before the command existed still gets it in the menu; one
+    // the user took it out of does not.
     void oldLayoutGetsTheCommand()
     {
         f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links()->remove(6);
         f->close();
         QVERIFY(!fileBytes(f->settingsPath()).contains("ItemName=PredictWorkingTime"));
+        // Taken out by the user: it stays out.
+        QVERIFY(f->start());
+        QCOMPARE(f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links()->count(), 7);
+        f->close();
+        // A file from before the command existed: it comes back in its place.
+        f->forgetRemovedCommands();
         QVERIFY(f->start());
         const BarLinkList *links = f->form->barManager()->item(QStringLiteral("PredictionMenu"))->links();
         QCOMPARE(links->count(), 8); // the six kinds, Working Time, Production Rate

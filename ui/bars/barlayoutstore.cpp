@@ -341,6 +341,31 @@ void BarLayoutStore::save(IniDocument &document, const QString &prefix) const
         document.addSection(sectionName).add("ItemLinkCount", number(int(named)));
         writeLinks(document, sectionName, *item->links());
     }
+
+    // Items newer than stored layouts that the user took out of every bar and menu: named,
+    // so that the next load does not take them for items this layout never knew. A layout
+    // without such an item gets no section.
+    std::string removed;
+    for (const BarItem *item : m_manager.items()) {
+        if (!item->isNewerThanStoredLayouts() || item->name().isEmpty() || isLinkedAnywhere(item))
+            continue;
+        if (!removed.empty())
+            removed += ',';
+        removed += text(item->name());
+    }
+    if (!removed.empty())
+        document.addSection(p + kRemovedItemsSection).add("ItemNames", removed);
+}
+
+bool BarLayoutStore::isLinkedAnywhere(const BarItem *item) const
+{
+    for (const Bar *bar : m_manager.bars())
+        if (bar->links()->indexOf(item) >= 0)
+            return true;
+    for (const BarItem *container : m_manager.items())
+        if (container->isContainer() && container->links()->indexOf(item) >= 0)
+            return true;
+    return false;
 }
 
 void BarLayoutStore::writeLinks(IniDocument &document, const std::string &ownerName, const BarLinkList &links)

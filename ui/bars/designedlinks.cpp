@@ -2,11 +2,14 @@
 #include "ui/bars/designedlinks.h"
 
 #include "support/inidocument.h"
+#include "ui/bars/barlayoutstore.h"
 #include "ui/bars/barlinklist.h"
 #include "ui/bars/barmanager.h"
 
 #include <algorithm>
 #include <cctype>
+#include <ranges>
+#include <string_view>
 
 namespace {
 
@@ -52,8 +55,15 @@ std::set<std::string> mentionedItems(const IniDocument &document, const std::str
 {
     std::set<std::string> names;
     const std::string lowerPrefix = lower(prefix);
+    const std::string removedSection = lower(prefix + BarLayoutStore::kRemovedItemsSection);
     for (const IniDocument::Section &section : document.sections()) {
         const std::string name = lower(section.name);
+        if (name == removedSection) {
+            if (const IniDocument::Key *items = section.findKey("ItemNames"))
+                for (const auto part : std::views::split(std::string_view(items->value), ','))
+                    names.insert(lower(std::string(part.begin(), part.end())));
+            continue;
+        }
         if (!name.starts_with(lowerPrefix) || name.find(".itemlink") == std::string::npos)
             continue;
         if (const IniDocument::Key *item = section.findKey("ItemName"))

@@ -34,6 +34,6 @@ private:
     std::vector<Container> m_containers;
 };
 
-// The item names of every link section under prefix, in lower case (names in the file are
-// found without regard to letter case).
+// The item names of every link section under prefix, and those the layout says the user
+// removed, in lower case (names in the file are found without regard to letter case).
 std::set<std::string> mentionedItems(const IniDocument &document, const std::string &prefix);
