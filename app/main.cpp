@@ -49,27 +49,21 @@ int main(int argc, char *argv[])
     HelpProcess help(FileLocations::helpFile());
 
     MainForm *mainWindow = nullptr;
+    // While the splash screen is up it is the topmost window: a box that belongs to it
+    // shows above it instead of hiding under it. Otherwise a box belongs to its window.
+    const auto boxOwner = [&splash](QWidget *owner) -> QWidget * {
+        if (splash && splash->isVisible())
+            return splash.data();
+        return owner;
+    };
     MainFormEnvironment environment{
-        // While the splash screen is up it is the topmost window: a box that belongs to it
-        // shows above it instead of hiding under it.
-        .errorHandler = messageBoxErrorHandler([&mainWindow, &splash]() -> QWidget * {
-            if (splash && splash->isVisible())
-                return splash.data();
-            return mainWindow;
-        }),
+        .errorHandler = messageBoxErrorHandler([&boxOwner, &mainWindow] { return boxOwner(mainWindow); }),
         .regionalSettings = systemRegionalSettings(),
         .settingsFile = FileLocations::settingsFile(),
         .now = localNow,
         .help = &help,
-        // A window's own box, above the splash screen while that is up.
         .ownedErrorHandler =
-            [&splash](QWidget *owner) {
-                return messageBoxErrorHandler([owner, &splash]() -> QWidget * {
-                    if (splash && splash->isVisible())
-                        return splash.data();
-                    return owner;
-                });
-            },
+            [&boxOwner](QWidget *owner) { return messageBoxErrorHandler([&boxOwner, owner] { return boxOwner(owner); }); },
     };
     MainForm window(std::move(environment));
     mainWindow = &window;

@@ -50,7 +50,6 @@ public:
     // The layer's picture changed: redraws, and fits the new extent while the view follows
     // it (from the start and after each fit, until the user zooms or pans).
     void layerChanged();
-    bool followsContent() const { return m_followsContent; }
     // Draws the chart into rect of any device.
     void paint(QPainter &painter, const QRectF &rect, const QPalette &palette) const;
     // Where moments and values land when the chart fills rect.

@@ -151,11 +151,12 @@ bool HelpAboutForm::event(QEvent *event)
     return QDialog::event(event);
 }
 
-// Placed before it is shown: the window manager then frames it where it was put.
+// Placed before it is shown, centred over the owner's window (or over the screen without
+// one): the window manager then frames it where it was put.
 void HelpAboutForm::setVisible(bool visible)
 {
     if (visible && !isVisible())
-        placeOverOwner();
+        centreWindow(this, parentWidget());
     QDialog::setVisible(visible);
 }
 
@@ -201,8 +202,3 @@ void HelpAboutForm::fitLabels()
         fitToText(label);
 }
 
-// Centred over the owner's window, the main window, or over the screen without one.
-void HelpAboutForm::placeOverOwner()
-{
-    centreWindow(this, parentWidget());
-}

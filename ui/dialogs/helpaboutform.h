@@ -39,7 +39,6 @@ private:
 
     void renderPicture();
     void fitLabels();
-    void placeOverOwner();
 
     QLabel *Image1 = nullptr;
     QFrame *Bevel1 = nullptr;

@@ -5,7 +5,9 @@
 #include "core/productionratetext.h"
 #include "core/civildatetime.h"
 #include "core/regionalparse.h"
+#include "core/validation.h"
 #include "core/valueforms.h"
+#include "support/storevalue.h"
 
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
@@ -38,9 +40,6 @@ constexpr RateField kRateFields[] = {
     {RateUnit::KmPerDay, "KmPerDayEdit", "&Km per day:", "&Km per working day:"},
 };
 
-// The row's own refusal: the rate stands for the beading time.
-const char *const kRefusal = "Value must be positive";
-
 QString plainWords(RequiredRateStatus status)
 {
     switch (status) {
@@ -61,9 +60,7 @@ QString plainWords(RequiredRateStatus status)
 // Qt's date editor reads a two-digit year in the 1900s; the deadline shows all four digits.
 QString deadlineFormat(const kestrun::RegionalSettings &settings)
 {
-    QString date = QString::fromStdString(settings.shortDateFormat);
-    if (!date.contains(QLatin1String("yyyy")))
-        date.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    const QString date = QString::fromStdString(kestrun::withFourDigitYear(settings.shortDateFormat));
     return date + QStringLiteral(" HH") + QString::fromStdString(settings.timeSeparator) + QStringLiteral("mm");
 }
 
@@ -252,7 +249,7 @@ void ProductionRateDialog::done(int result)
         field->setFocus();
         field->selectAll();
         if (m_request.errorHandler)
-            m_request.errorHandler(QString::fromLatin1(kRefusal));
+            m_request.errorHandler(QString::fromLatin1(kestrun::kMustBePositive));
         return;
     }
     QDialog::done(result);

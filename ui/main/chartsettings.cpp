@@ -2,6 +2,7 @@
 #include "ui/main/chartsettings.h"
 
 #include "support/inidocument.h"
+#include "support/storevalue.h"
 
 #include <charconv>
 #include <string>
@@ -13,15 +14,7 @@ constexpr const char *kSection = "Chart";
 std::optional<int> integer(const IniDocument::Section &section, const char *key)
 {
     const IniDocument::Key *found = section.findKey(key);
-    if (found == nullptr)
-        return std::nullopt;
-    const std::string &text = found->value;
-    int value = 0;
-    const char *first = text.data() + (text.starts_with('+') ? 1 : 0);
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return found ? kestrun::readStoreInteger(found->value) : std::nullopt;
 }
 
 std::string text(int value)
@@ -48,15 +41,11 @@ std::optional<ChartPlacement> readChartPlacement(const IniDocument &document)
 
 void writeChartPlacement(IniDocument &document, const ChartPlacement &placement)
 {
-    IniDocument kept;
-    for (const IniDocument::Section &section : document.sections())
-        if (!IniDocument::sameName(section.name, kSection))
-            kept.addSection(section.name).keys = section.keys;
-    IniDocument::Section &section = kept.addSection(kSection);
+    document.eraseSectionsNamed(kSection);
+    IniDocument::Section &section = document.addSection(kSection);
     section.add("Visible", placement.visible ? "1" : "0");
     section.add("Left", text(placement.geometry.left()));
     section.add("Top", text(placement.geometry.top()));
     section.add("Width", text(placement.geometry.width()));
     section.add("Height", text(placement.geometry.height()));
-    document = std::move(kept);
 }

@@ -76,5 +76,4 @@ private:
     ChartView *m_view = nullptr;
     QLabel *m_readout = nullptr;
     QString m_lastExport;
-    bool m_followPrediction = true;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/workingtimestatus.h"
 
+#include "core/valueforms.h"
+
 #include <QStringList>
 
 namespace {
@@ -14,10 +16,7 @@ QString text(const std::string &utf8)
 
 QString time(int minutes, const kestrun::RegionalSettings &settings)
 {
-    return QStringLiteral("%1%2%3")
-        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-        .arg(text(settings.timeSeparator))
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return text(kestrun::formatDateTime(minutes / (24.0 * 60), "hh:mm", settings));
 }
 
 } // namespace
