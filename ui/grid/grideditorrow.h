@@ -40,6 +40,8 @@ public:
     GridEditorRow(VerticalGrid *grid, const QString &name, EditorKind kind);
 
     EditorKind kind() const { return m_kind; }
+    // Its editor has a drop-down: the calculator, or the calendar.
+    bool hasDropDown() const { return m_kind == EditorKind::Calculator || m_kind == EditorKind::Date; }
     bool isEditable() const;
     bool canFocus() const override { return true; }
 

@@ -107,11 +107,16 @@ QString InplaceEdit::textAfterTyping(const QString &typed) const
     return text.insert(m_lineEdit->cursorPosition(), typed);
 }
 
+bool InplaceEdit::isDropDownKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
+           || (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+}
+
 bool InplaceEdit::filterKeyPress(QKeyEvent *event)
 {
-    bool dropDownKey = event->key() == Qt::Key_F4
-                       || ((event->modifiers() & Qt::AltModifier) && event->key() == Qt::Key_Down);
-    if (dropDownKey) {
+    if (isDropDownKey(event)) {
         showPopup();
         return true;
     }

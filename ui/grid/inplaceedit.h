@@ -36,6 +36,8 @@ public:
     virtual bool usesUpDownKeys() const { return false; }
     // Opens the drop-down, if the editor has one.
     virtual void showPopup() {}
+    // F4, or Alt+Down: the keys that open a drop-down.
+    static bool isDropDownKey(const QKeyEvent *event);
     bool isPopupVisible() const;
     void hidePopup();
 

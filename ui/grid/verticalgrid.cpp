@@ -379,11 +379,9 @@ void VerticalGrid::keyPressEvent(QKeyEvent *event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     // F4 or Alt+Down on a row with a drop-down (a calculator or a calendar) opens its editor
     // with the drop-down, as they do in the editor itself.
-    const bool dropDownKey = (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
-                             || (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
-    if (dropDownKey) {
+    if (InplaceEdit::isDropDownKey(event)) {
         const auto *row = qobject_cast<GridEditorRow *>(m_focusedRow);
-        if (row && (row->kind() == EditorKind::Calculator || row->kind() == EditorKind::Date)) {
+        if (row && row->hasDropDown()) {
             if (showEditor())
                 m_session->editor()->showPopup();
             return;
