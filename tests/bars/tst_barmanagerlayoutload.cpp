@@ -28,6 +28,8 @@ private slots:
     void submenuLinks();
     void countsAndSizesFromTheFileAreBounded();
     void usageAtTheLimitDoesNotOverflow();
+    void floatingToolbarStaysOnTheScreen_data();
+    void floatingToolbarStaysOnTheScreen();
     void itemsNewerThanTheLayoutKeepTheirPlace_data();
     void itemsOfTheFirstDesignFollowTheLayoutAlone();
     void itemsNewerThanTheLayoutKeepTheirPlace();
@@ -263,6 +265,50 @@ void BarLayoutLoadTest::usageAtTheLimitDoesNotOverflow()
     QCOMPARE(usageOf(links), QStringLiteral("FavouriteAdd:2147483647/0/1 PredictDistance:0/1/1 PredictFJNumber:0/-1/1"));
     links->markUsed(2);
     QCOMPARE(usageOf(links), QStringLiteral("FavouriteAdd:2147483647/1/1 PredictDistance:0/2/1 PredictFJNumber:1/0/1"));
+}
+
+// A floating toolbar placed or sized beyond the screen by a hand-edited file stands wholly
+// on it, no larger than it.
+void BarLayoutLoadTest::floatingToolbarStaysOnTheScreen_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    const QString most = QString::number(std::numeric_limits<int>::max());
+    QTest::newRow("far to the right and below") << "99999" << "99999" << "120" << "40";
+    QTest::newRow("far to the left and above") << "-99999" << "-99999" << "120" << "40";
+    QTest::newRow("larger than any screen") << "10" << "10" << most << most;
+}
+
+void BarLayoutLoadTest::floatingToolbarStaysOnTheScreen()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    IniDocument document;
+    {
+        BarFixture f;
+        f.manager->saveLayout(document, prefix);
+    }
+    setValue(document, "Bar2", "DockingStyle", "0");
+    setValue(document, "Bar2", "FloatLeft", left.toStdString());
+    setValue(document, "Bar2", "FloatTop", top.toStdString());
+    setValue(document, "Bar2", "FloatClientWidth", width.toStdString());
+    setValue(document, "Bar2", "FloatClientHeight", height.toStdString());
+
+    BarFixture f;
+    f.window.show();
+    f.manager->loadLayout(document, prefix);
+    QToolBar *toolBar = f.manager->toolBar(f.reportBar);
+    QVERIFY(toolBar->isFloating());
+    const QRect area = f.window.screen()->availableGeometry();
+    QVERIFY2(area.contains(toolBar->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                               .arg(toolBar->x())
+                                                               .arg(toolBar->y())
+                                                               .arg(toolBar->width())
+                                                               .arg(toolBar->height())));
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include "support/systemregionalsettings.h"
 
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QToolButton>
 
@@ -28,6 +30,8 @@ private slots:
     void spinSteps();
     void timeKeyFilter_data();
     void timeKeyFilter();
+    void timeEditorClipboard_data();
+    void timeEditorClipboard();
     void spinButtonsAreUsable();
 
 private:
@@ -279,6 +283,38 @@ void TestDateTimeEditors::spinButtonsAreUsable()
         QVERIFY2(button->height() >= 16 && button->width() >= 16, name);
         QVERIFY(editor->rect().contains(QRect(button->mapTo(editor, QPoint(0, 0)), button->size())));
     }
+    GridFixture::press(Qt::Key_Escape);
+}
+
+// Paste takes a whole time or nothing (the mask stays whole); Cut copies the selection
+// and zeroes its digits.
+void TestDateTimeEditors::timeEditorClipboard_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("key"); // with Ctrl, on the editor opened on 09:00:00, all selected
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clipboardAfter");
+
+    QTest::newRow("a time pasted") << "14:30:15" << int(Qt::Key_V) << "14:30:15" << "14:30:15";
+    QTest::newRow("a time with blanks around pasted") << " 7:05:00 " << int(Qt::Key_V) << "07:05:00" << " 7:05:00 ";
+    QTest::newRow("no time: nothing pasted") << "noon" << int(Qt::Key_V) << "09:00:00" << "noon";
+    QTest::newRow("cut copies and zeroes") << "" << int(Qt::Key_X) << "00:00:00" << "09:00:00";
+}
+
+void TestDateTimeEditors::timeEditorClipboard()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboardAfter);
+    QVERIFY(start());
+    QGuiApplication::clipboard()->setText(clipboard);
+
+    f->focusRow("BaselineTime");
+    GridFixture::press(Qt::Key_F2);
+    GridFixture::press(Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(f->grid->activeEditorText(), std::optional<QString>(text));
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
     GridFixture::press(Qt::Key_Escape);
 }
 
