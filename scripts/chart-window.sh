@@ -16,7 +16,6 @@ source "$(dirname "$0")/xsession.sh"
 readonly TIMEOUT_MS=20000
 restarted=""
 die() { echo "chart-window: $*" >&2; exit 1; }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Starts the copy in folder with the target kind tag, checks the chart window's title
 # and, when target is given, takes its picture.
@@ -28,7 +27,7 @@ run_case() {
         XDG_RUNTIME_DIR="$folder/runtime" LANG=en_US.UTF-8 QT_QPA_PLATFORM=xcb \
         "$folder/kestrun" >"$folder/kestrun.log" 2>&1 &
     local pid=$! started chart="" main=""
-    started=$(now_ms)
+    started=$(x_now_ms)
     until chart=$(xdotool search --onlyvisible --name '^Kestrun Chart$' 2>/dev/null | head -n 1) && [ -n "$chart" ] &&
         main=$(xdotool search --onlyvisible --name '^Kestrun$' 2>/dev/null | head -n 1) && [ -n "$main" ]; do
         if ! kill -0 "$pid" 2>/dev/null; then
@@ -49,7 +48,7 @@ run_case() {
             fi
             die "the program ended early"
         fi
-        if [ $(($(now_ms) - started)) -gt $TIMEOUT_MS ]; then
+        if [ $(($(x_now_ms) - started)) -gt $TIMEOUT_MS ]; then
             xdotool search --onlyvisible --class kestrun getwindowname %@ >&2 || true
             kill "$pid"
             die "no window titled exactly \"Kestrun Chart\" beside \"Kestrun\""

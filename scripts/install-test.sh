@@ -11,6 +11,7 @@
 # Without a build folder it configures and builds the default preset (build/default).
 # On failure the temporary folder is kept and its path printed.
 set -euo pipefail
+source "$(dirname "$0")/xsession.sh"
 
 readonly ICON_SIZES=(16 22 24 32 48 64 128 256)
 readonly WINDOW_TIMEOUT_MS=20000
@@ -22,28 +23,25 @@ failed=0
 pass() { passed=$((passed + 1)); echo "  ok: $*"; }
 fail() { failed=$((failed + 1)); echo "  FAIL: $*"; }
 die() { echo "install-test: $*" >&2; exit 1; }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Waits up to EXIT_TIMEOUT_MS for a process to end; fails when it still runs.
 wait_gone() {
     local since
-    since=$(now_ms)
-    while kill -0 "$1" 2>/dev/null && [ $(($(now_ms) - since)) -le $EXIT_TIMEOUT_MS ]; do
+    since=$(x_now_ms)
+    while kill -0 "$1" 2>/dev/null && [ $(($(x_now_ms) - since)) -le $EXIT_TIMEOUT_MS ]; do
         sleep 0.02
     done
     ! kill -0 "$1" 2>/dev/null
 }
 
 # ---------------------------------------------------------------------------------------
-# The checks on the running program. They run inside xvfb-run (DISPLAY and XAUTHORITY set
-# for the X server), as the second invocation of this script.
+# The checks on the running program. They run on a private X server (scripts/xsession.sh;
+# DISPLAY set, no cookie needed), as the second invocation of this script.
 gui_checks() {
     local work=$1 root=$2 exec_name=$3
     local home=$work/home runtime=$work/runtime log=$work/kestrun.log
     local -a as_user=()
     mkdir -p "$home" "$runtime"
     chmod 700 "$runtime"
-    # The X server's cookie, readable by the program's user.
-    cp "$XAUTHORITY" "$home/.Xauthority"
     if [ "$(id -u)" -eq 0 ]; then
         # As root every folder is writable, so the program would keep its settings beside
         # the executable; an installed copy runs as a user who cannot write there.
@@ -57,9 +55,9 @@ gui_checks() {
     fi
 
     local started window
-    started=$(now_ms)
+    started=$(x_now_ms)
     "${as_user[@]}" env -i HOME="$home" PATH="$root/bin:/usr/bin:/bin" DISPLAY="$DISPLAY" \
-        XAUTHORITY="$home/.Xauthority" XDG_RUNTIME_DIR="$runtime" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
+        XDG_RUNTIME_DIR="$runtime" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
         "$exec_name" >"$log" 2>&1 &
     local pid=$!
 
@@ -72,29 +70,29 @@ gui_checks() {
             sed 's/^/    /' "$log"
             return
         fi
-        if [ $(($(now_ms) - started)) -gt $WINDOW_TIMEOUT_MS ]; then
+        if [ $(($(x_now_ms) - started)) -gt $WINDOW_TIMEOUT_MS ]; then
             fail "no window named \"Kestrun\" within $WINDOW_TIMEOUT_MS ms"
             kill "$pid" 2>/dev/null || true
             return
         fi
         sleep 0.01
     done
-    pass "the installed program showed its main window after $(($(now_ms) - started)) ms"
+    pass "the installed program showed its main window after $(($(x_now_ms) - started)) ms"
 
     # F1 in the main window opens the help window at its table of contents, in a process of
     # its own (libexec/kestrun/kestrun-help) that reads the help file.
     xdotool windowfocus --sync "$window"
     xdotool key F1
     local help="" asked helper=""
-    asked=$(now_ms)
-    while [ -z "$help" ] && [ $(($(now_ms) - asked)) -le $RESPONSE_TIMEOUT_MS ]; do
+    asked=$(x_now_ms)
+    while [ -z "$help" ] && [ $(($(x_now_ms) - asked)) -le $RESPONSE_TIMEOUT_MS ]; do
         help=$(xdotool search --onlyvisible --name '^Kestrun Help$' 2>/dev/null | head -n 1 || true)
         [ -n "$help" ] || sleep 0.02
     done
     if [ -z "$help" ]; then
         fail "F1 in the main window opened no window named \"Kestrun Help\" within $RESPONSE_TIMEOUT_MS ms"
     else
-        pass "F1 opened the help window \"Kestrun Help\" after $(($(now_ms) - asked)) ms"
+        pass "F1 opened the help window \"Kestrun Help\" after $(($(x_now_ms) - asked)) ms"
         helper=$(pgrep -P "$pid" -x kestrun-help || true)
         if [ -z "$helper" ]; then
             fail "the help window is not the program's child process kestrun-help"
@@ -117,8 +115,8 @@ gui_checks() {
     before=$(xdotool search --onlyvisible --class '^kestrun$' 2>/dev/null || true)
     xdotool windowfocus --sync "$window"
     xdotool key alt+f
-    opened=$(now_ms)
-    while [ -z "$menu" ] && [ $(($(now_ms) - opened)) -le $RESPONSE_TIMEOUT_MS ]; do
+    opened=$(x_now_ms)
+    while [ -z "$menu" ] && [ $(($(x_now_ms) - opened)) -le $RESPONSE_TIMEOUT_MS ]; do
         menu=$(xdotool search --onlyvisible --class '^kestrun$' 2>/dev/null | grep -v -x -F "$before" || true)
         [ -n "$menu" ] || sleep 0.02
     done
@@ -327,7 +325,7 @@ bash scripts/install-deps.sh
 declare -A tool_packages=(
     [cmake]=cmake [cpack]=cmake [dpkg-deb]=dpkg [dpkg-shlibdeps]=dpkg-dev
     [desktop-file-validate]=desktop-file-utils [appstreamcli]=appstream
-    [xvfb-run]=xvfb [xauth]=xauth [xdotool]=xdotool [import]=imagemagick [setpriv]=util-linux [pgrep]=procps
+    [Xvfb]=xvfb [xdotool]=xdotool [import]=imagemagick [setpriv]=util-linux [pgrep]=procps
     [lintian]=lintian [gzip]=gzip
 )
 for tool in "${!tool_packages[@]}"; do
@@ -373,9 +371,12 @@ check_layout "$work/deb/usr" "the Debian package unpacked"
 echo "the installed program under Xvfb"
 exec_name=$(desktop_value "$work/deb/usr/share/applications/kestrun.desktop" Exec)
 exec_name=${exec_name%% *}
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    bash "$source_dir/scripts/install-test.sh" --gui-checks "$work" "$work/deb/usr" "${exec_name:-kestrun}" ||
-    fail "the checks under Xvfb did not run to their end"
+mkdir "$work/x"
+trap x_server_stop EXIT
+x_server_start "$work/x"
+bash "$source_dir/scripts/install-test.sh" --gui-checks "$work" "$work/deb/usr" "${exec_name:-kestrun}" ||
+    { fail "the checks under Xvfb did not run to their end"; x_server_report; }
+x_server_stop
 if [ -f "$work/gui-counts" ]; then
     read -r gui_passed gui_failed <"$work/gui-counts"
     passed=$((passed + gui_passed))

@@ -8,36 +8,36 @@
 # Usage: scripts/screenshot.sh [BUILD_FOLDER]
 # Without a build folder it configures and builds the default preset (build/default).
 set -euo pipefail
+source "$(dirname "$0")/xsession.sh"
 
 readonly WINDOW_TIMEOUT_MS=20000
 readonly SPLASH_TIMEOUT_MS=10000
 
 die() { echo "screenshot: $*" >&2; exit 1; }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# Runs inside xvfb-run: starts the copy at the given scale factor, waits for the main
+# Runs on the shot's own X server: starts the copy at the given scale factor, waits for the main
 # window and for the splash screen to close itself, and takes the main window alone.
 shoot() {
     local folder=$1 scale=$2 target=$3
     local log=$folder/kestrun-$scale.log
     cp "$folder/settings.ini" "$folder/kestrun.ini"
-    env -i HOME="$folder" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="$XAUTHORITY" \
+    env -i HOME="$folder" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \
         XDG_RUNTIME_DIR="$folder/runtime" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
         "$folder/kestrun" >"$log" 2>&1 &
     local pid=$! started window=""
-    started=$(now_ms)
+    started=$(x_now_ms)
     until window=$(xdotool search --onlyvisible --name '^Kestrun$' 2>/dev/null | head -n 1) && [ -n "$window" ]; do
         kill -0 "$pid" 2>/dev/null || { cat "$log" >&2; die "the program ended before showing its window"; }
-        [ $(($(now_ms) - started)) -le $WINDOW_TIMEOUT_MS ] || { kill "$pid"; die "no window named \"Kestrun\""; }
+        [ $(($(x_now_ms) - started)) -le $WINDOW_TIMEOUT_MS ] || { kill "$pid"; die "no window named \"Kestrun\""; }
         sleep 0.02
     done
     # The splash screen is the program's other visible window; it closes itself about
     # three seconds after the start.
     while [ "$(xdotool search --onlyvisible --class '^kestrun$' 2>/dev/null | grep -c -v -x "$window")" -gt 0 ]; do
-        [ $(($(now_ms) - started)) -le $SPLASH_TIMEOUT_MS ] || { kill "$pid"; die "the splash screen stayed up"; }
+        [ $(($(x_now_ms) - started)) -le $SPLASH_TIMEOUT_MS ] || { kill "$pid"; die "the splash screen stayed up"; }
         sleep 0.1
     done
-    echo "screenshot: the splash screen closed $(($(now_ms) - started)) ms after the start"
+    echo "screenshot: the splash screen closed $(($(x_now_ms) - started)) ms after the start"
     # The active window draws its selection in the active colours; the pointer goes out of
     # the way so that nothing shows a hover state.
     xdotool windowfocus --sync "$window"
@@ -57,7 +57,7 @@ fi
 cd "$(dirname "$0")/.."
 source_dir=$PWD
 bash scripts/install-deps.sh
-for tool in xvfb-run xdotool xwininfo import; do
+for tool in Xvfb xdotool xwininfo import; do
     command -v "$tool" >/dev/null || die "$tool is missing (scripts/install-deps.sh installs it)"
 done
 
@@ -70,14 +70,15 @@ fi
 cmake --build "$build" --target kestrun
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/kestrun-screenshot.XXXXXX")
-trap 'rm -rf "$folder"' EXIT
+trap 'x_server_stop; rm -rf "$folder"' EXIT
 mkdir -m 700 "$folder/runtime"
 cp "$build/app/kestrun" "$folder/kestrun"
 cp docs/screenshots/kestrun.ini "$folder/settings.ini"
 
 for shot in "1 kestrun.png 1280x1024" "2 kestrun-200.png 2560x2048"; do
     read -r scale name screen <<<"$shot"
-    xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" \
-        bash "$source_dir/scripts/screenshot.sh" --shoot "$folder" "$scale" "$folder/$name"
+    x_server_start "$folder" "${screen}x24"
+    bash "$source_dir/scripts/screenshot.sh" --shoot "$folder" "$scale" "$folder/$name"
+    x_server_stop
     cp "$folder/$name" "docs/screenshots/$name"
 done

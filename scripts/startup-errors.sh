@@ -13,7 +13,6 @@ source "$(dirname "$0")/xsession.sh"
 readonly TIMEOUT_MS=15000
 build=$(cd "${1:-build/default}" && pwd)
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 die() {
     echo "startup-errors: FAIL: $*" >&2
     x_server_report
@@ -49,7 +48,7 @@ windows_of_type() {
 
 wait_for_type() {
     local type=$1 found="" since
-    since=$(now_ms)
+    since=$(x_now_ms)
     while [ -z "$found" ]; do
         # Inside $(...): the caller says what did not appear, and reports the X server.
         if ! kill -0 "$pid" 2>/dev/null; then
@@ -57,7 +56,7 @@ wait_for_type() {
             echo "startup-errors: the program ended" >&2
             return 1
         fi
-        [ $(($(now_ms) - since)) -le $TIMEOUT_MS ] || return 1
+        [ $(($(x_now_ms) - since)) -le $TIMEOUT_MS ] || return 1
         found=$(windows_of_type "$type" | head -n 1)
         [ -n "$found" ] || sleep 0.05
     done

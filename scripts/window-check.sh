@@ -32,7 +32,6 @@ die() {
     x_server_report
     exit 1
 }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # ---------------------------------------------------------------------------------------
 # Helpers for the running X server.
@@ -40,8 +39,8 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # The first visible window whose title is exactly $1, waited for; empty when none came.
 wait_window() {
     local title=$1 started window=""
-    started=$(now_ms)
-    while [ $(($(now_ms) - started)) -le $WINDOW_TIMEOUT_MS ]; do
+    started=$(x_now_ms)
+    while [ $(($(x_now_ms) - started)) -le $WINDOW_TIMEOUT_MS ]; do
         window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
         [ -n "$window" ] && break
         sleep 0.02
@@ -82,9 +81,9 @@ start_program() {
     # that takes longer than on a quiet one, so wait until the frame has kept its bounds
     # for a moment (at most the window timeout).
     local started last="" now steady=0
-    started=$(now_ms)
+    started=$(x_now_ms)
     sleep 0.5
-    while [ $(($(now_ms) - started)) -le $WINDOW_TIMEOUT_MS ]; do
+    while [ $(($(x_now_ms) - started)) -le $WINDOW_TIMEOUT_MS ]; do
         now=$(outer_bounds "$window" 2>/dev/null || true)
         if [ -n "$now" ] && [ "$now" = "$last" ]; then
             steady=$((steady + 1))
@@ -103,9 +102,9 @@ close_program() {
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers alt+F4
     local started
-    started=$(now_ms)
+    started=$(x_now_ms)
     while kill -0 "$pid" 2>/dev/null; do
-        [ $(($(now_ms) - started)) -le $WINDOW_TIMEOUT_MS ] || die "the program did not end after Alt+F4"
+        [ $(($(x_now_ms) - started)) -le $WINDOW_TIMEOUT_MS ] || die "the program did not end after Alt+F4"
         sleep 0.02
     done
     wait "$pid" 2>/dev/null || true
@@ -113,23 +112,17 @@ close_program() {
 
 # The title of the active window once it differs from the main window's.
 active_title_after() {
-    local main=$1 started active
-    started=$(now_ms)
-    while [ $(($(now_ms) - started)) -le $RESPONSE_TIMEOUT_MS ]; do
-        active=$(xdotool getactivewindow 2>/dev/null || true)
-        if [ -n "$active" ] && [ "$active" != "$main" ]; then
-            xprop -id "$active" _NET_WM_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'
-            return
-        fi
-        sleep 0.02
-    done
+    local active
+    active=$(active_window_after "$1")
+    [ -n "$active" ] && xprop -id "$active" _NET_WM_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'
+    return 0
 }
 
 # The window other than $1 that becomes active; empty when none did.
 active_window_after() {
     local main=$1 started active
-    started=$(now_ms)
-    while [ $(($(now_ms) - started)) -le $RESPONSE_TIMEOUT_MS ]; do
+    started=$(x_now_ms)
+    while [ $(($(x_now_ms) - started)) -le $RESPONSE_TIMEOUT_MS ]; do
         active=$(xdotool getactivewindow 2>/dev/null || true)
         if [ -n "$active" ] && [ "$active" != "$main" ]; then
             echo "$active"

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-# A private X server for the scripts that check the program under a real window manager.
+# A private X server for the scripts that run the program under X (with or without a
+# window manager), and the clock they time their waits with.
 # Sourced, not run.
 #
 # Xvfb picks a free display itself (-displayfd), so two servers started one after the other
@@ -15,6 +16,7 @@
 #   x_server_alive                   true while the server runs
 #   x_server_report                  prints our server's state and the end of its log
 #   x_server_stop                    ends openbox and the server, and waits for them
+#   x_now_ms                         the time in milliseconds
 
 x_server_pid=""
 x_openbox_pid=""
