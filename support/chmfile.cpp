@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -18,13 +19,12 @@ enum SystemCode : quint16 { ContentsFileCode = 0, DefaultTopicCode = 2, TitleCod
 
 quint32 littleEndian32(const QByteArray &data, qsizetype at)
 {
-    const auto byte = [&](qsizetype i) { return static_cast<quint32>(static_cast<uchar>(data[at + i])); };
-    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+    return qFromLittleEndian<quint32>(data.constData() + at);
 }
 
 quint16 littleEndian16(const QByteArray &data, qsizetype at)
 {
-    return static_cast<quint16>(static_cast<uchar>(data[at]) | static_cast<uchar>(data[at + 1]) << 8);
+    return qFromLittleEndian<quint16>(data.constData() + at);
 }
 
 // A string of the system data or the string table: up to its terminating NUL.

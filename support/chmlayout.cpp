@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QtEndian>
 
 #include <optional>
 #include <vector>
@@ -67,12 +68,8 @@ private:
     // Whether [at, at + length) lies inside [0, limit), without overflow.
     static bool within(quint64 at, quint64 length, quint64 limit) { return at <= limit && length <= limit - at; }
 
-    quint32 u32(quint64 at) const
-    {
-        const auto byte = [&](quint64 i) { return static_cast<quint32>(static_cast<uchar>(m_file[qsizetype(at + i)])); };
-        return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-    }
-    quint64 u64(quint64 at) const { return u32(at) | static_cast<quint64>(u32(at + 4)) << 32; }
+    quint32 u32(quint64 at) const { return qFromLittleEndian<quint32>(m_file.data() + at); }
+    quint64 u64(quint64 at) const { return qFromLittleEndian<quint64>(m_file.data() + at); }
     qint32 i32(quint64 at) const { return static_cast<qint32>(u32(at)); }
     bool marker(quint64 at, const char (&text)[5]) const
     {
