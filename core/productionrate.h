@@ -3,6 +3,7 @@
 
 #include "core/datetime.h"
 #include "core/jobparameters.h"
+#include "core/targetkinds.h"
 #include "core/workcalendar.h"
 
 #include <optional>
@@ -53,8 +54,8 @@ enum class RequiredRateStatus {
 // The kinds whose target is a position, reached at a time the beading time decides.
 constexpr bool isPositionTarget(PredictTarget target)
 {
-    return target == PredictTarget::ptKP || target == PredictTarget::ptDistance || target == PredictTarget::ptFJ
-           || target == PredictTarget::ptNumFJ;
+    const auto index = static_cast<std::size_t>(target);
+    return index < kTargetKinds.size() && kTargetKinds[index].position;
 }
 
 struct RequiredRate {

@@ -19,6 +19,8 @@ struct TargetKind {
     // The fields the kind predicts to, in the order their rows stand; a null second slot
     // for a kind with one field.
     std::array<double JobParameters::*, 2> fields{};
+    // The target is a position, reached at a time the beading time decides (not a time).
+    bool position = false;
 
     constexpr std::span<double JobParameters::* const> targetFields() const
     {
@@ -28,19 +30,19 @@ struct TargetKind {
 
 // The list of the kinds, indexed by PredictTarget.
 inline constexpr std::array<TargetKind, kPredictTargetCount> kTargetKinds{{
-    {.target = PredictTarget::ptKP, .displayName = "KP Number", .reportName = "KP", .fields = {&JobParameters::TargetKp}},
+    {.target = PredictTarget::ptKP, .displayName = "KP Number", .reportName = "KP", .fields = {&JobParameters::TargetKp}, .position = true},
     {.target = PredictTarget::ptDistance,
      .displayName = "Distance",
      .reportName = "Distance",
-     .fields = {&JobParameters::TargetKpInterval}},
+     .fields = {&JobParameters::TargetKpInterval}, .position = true},
     {.target = PredictTarget::ptFJ,
      .displayName = "Field Joint Number",
      .reportName = "Field Joint Number",
-     .fields = {&JobParameters::TargetFj}},
+     .fields = {&JobParameters::TargetFj}, .position = true},
     {.target = PredictTarget::ptNumFJ,
      .displayName = "Number of Field Joints",
      .reportName = "Number of Field Joints",
-     .fields = {&JobParameters::TargetFjInterval}},
+     .fields = {&JobParameters::TargetFjInterval}, .position = true},
     {.target = PredictTarget::ptDateTime,
      .displayName = "Date and Time",
      .reportName = "Date and time",
