@@ -188,6 +188,26 @@ void appendFixed(std::string &out, double value, int decimals, const RegionalSet
     appendFixedDigits(out, dg, 1, decimals, settings);
 }
 
+double roundedForDisplay(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    Digits dg = decompose(value);
+    roundToDigits(dg, kGeneralDigits);
+    roundToDigits(dg, dg.exponent + decimals);
+    if (dg.count == 0)
+        return std::copysign(0.0, value);
+    // The digits back as the nearest double: d.ddd…e(exponent − 1).
+    std::string text(1, dg.d[0]);
+    text += '.';
+    text.append(dg.d + 1, dg.d + dg.count);
+    text += 'e';
+    appendInt(text, dg.exponent - 1);
+    double result = 0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return dg.negative ? -result : result;
+}
+
 std::string formatGeneral(double value, const RegionalSettings &settings)
 {
     std::string out;

@@ -14,6 +14,12 @@ namespace kestrun {
 // Infinities and NaN are written "INF", "-INF" and "NAN".
 std::string formatGeneral(double value, const RegionalSettings &settings);
 
+// A value as it is shown with `decimals` decimals (0 to 15): rounded half away from zero
+// from its 15 significant digits, as the general form writes it, so that the last-bit
+// error of a division does not decide a shown digit: 1440 / (1440 / 111) × 0.0125 km is
+// 1.38749999... in binary, which stands for 1.3875 and is shown 1.388.
+double roundedForDisplay(double value, int decimals);
+
 // Fixed form with 0 to 18 decimals, half away from zero on the first 18 significant
 // digits, never a minus zero; magnitudes from 1E18 on fall back to the general form.
 std::string formatFixed(double value, int decimals, const RegionalSettings &settings);
