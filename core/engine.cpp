@@ -52,17 +52,10 @@ void timeFromJoints(JobParameters &p)
     productionHoursLessDelays(p);
 }
 
-// With a working-time calendar delays are lost working time: a delay day is one
-// working window.
-long double delayHours(const JobParameters &p, const WorkCalendar &calendar)
-{
-    return (X(p.DelayDays) * dayHours(calendar) + p.DelayHours).value();
-}
-
 void timeFromJointsOnCalendar(JobParameters &p, const WorkCalendar &calendar)
 {
     const long double delay = delayHours(p, calendar);
-    const long double need = (X(p.PredictNumFj) * p.BeadingTime / kMinutesPerHour + delay).value();
+    const long double need = workingHoursNeeded(p.PredictNumFj, p.BeadingTime, delay);
     p.PredictDateTime = addWorkingHours(calendar, p.BaselineDateTime, need);
     p.PredictProductionHours =
         narrow(X(workingHoursBetween(calendar, p.BaselineDateTime, p.PredictDateTime)) - delay);
@@ -159,6 +152,18 @@ void computePrediction(JobParameters &p)
 void computePrediction(JobParameters &p, const WorkCalendar &calendar)
 {
     compute(p, calendar.enabled ? &calendar : nullptr);
+}
+
+// With a working-time calendar delays are lost working time: a delay day is one
+// working window.
+long double delayHours(const JobParameters &p, const WorkCalendar &calendar)
+{
+    return (X(p.DelayDays) * dayHours(calendar) + p.DelayHours).value();
+}
+
+long double workingHoursNeeded(double joints, double beadingTime, long double delay)
+{
+    return (X(joints) * beadingTime / kMinutesPerHour + delay).value();
 }
 
 double elapsedDaysForDisplay(const JobParameters &p)

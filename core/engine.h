@@ -21,6 +21,12 @@ void computePrediction(JobParameters &p);
 // Positions and the floating-point failures of the position steps are those above.
 void computePrediction(JobParameters &p, const WorkCalendar &calendar);
 
+// The calendar prediction's two quantities, for the arithmetic that inverts it (the
+// required rate): the working hours the delays take (a delay day is one window), and the
+// working hours a count of joints at a beading time needs, delays included.
+long double delayHours(const JobParameters &p, const WorkCalendar &calendar);
+long double workingHoursNeeded(double joints, double beadingTime, long double delay);
+
 // The elapsed days the prediction grid shows: ElapsedDays(BaselineDateTime,
 // PredictDateTime) narrowed to double; 0 exactly for the same moment. Throws
 // kestrun::FloatingPointError (Overflow) when the difference exceeds the double range.

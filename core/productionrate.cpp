@@ -158,7 +158,7 @@ RequiredRate requiredBeadingTime(const JobParameters &p, DateTime deadline, cons
     if (available <= 0)
         return {RequiredRateStatus::NoWorkingTime};
     // Delays are lost working time, a delay day one window, as the prediction counts them.
-    const long double delay = (X(p.DelayDays) * dayHours(calendar) + p.DelayHours).value();
+    const long double delay = delayHours(p, calendar);
     const double joints = position.PredictNumFj;
     RequiredRate required = fromLayingTime(X(available) - delay, kMinutesPerHour, joints);
     if (required.status != RequiredRateStatus::Found)
@@ -167,8 +167,7 @@ RequiredRate requiredBeadingTime(const JobParameters &p, DateTime deadline, cons
     // what the deadline offers: a need past a window's end belongs to the next window.
     // Rounding can leave it a few last bits above, so the beading time steps down until it
     // fits; one step moves the need by more than its last bit, so this ends in a step or two.
-    const auto need = [&](double minutes) { return (X(joints) * minutes / kMinutesPerHour + delay).value(); };
-    for (int step = 0; step < 64 && need(required.beadingTime) > available; ++step)
+    for (int step = 0; step < 64 && workingHoursNeeded(joints, required.beadingTime, delay) > available; ++step)
         required.beadingTime = std::nextafter(required.beadingTime, 0.0);
     return required;
 }
