@@ -4,13 +4,10 @@
 #include "core/civildatetime.h"
 #include "core/regionalpattern.h"
 
-#include <chrono>
 #include <string_view>
 #include <vector>
 
 namespace kestrun {
-
-namespace chr = std::chrono;
 
 namespace {
 
@@ -118,11 +115,7 @@ std::optional<DateTime> scanDateByPattern(Scanner &sc, const RegionalSettings &s
         year = windowedYear(f.year, currentYear);
     else if (f.yearDigits != 4)
         return std::nullopt;
-    const chr::year_month_day ymd{chr::year{year}, chr::month{static_cast<unsigned>(f.month)},
-                                  chr::day{static_cast<unsigned>(f.day)}};
-    if (year < 1 || year > 9999 || !ymd.ok())
-        return std::nullopt;
-    return encodeDate(year, static_cast<unsigned>(f.month), static_cast<unsigned>(f.day));
+    return dateOfFields(year, f.month, f.day);
 }
 
 std::optional<DateTime> scanTimeByPattern(Scanner &sc, const RegionalSettings &settings)
@@ -130,19 +123,7 @@ std::optional<DateTime> scanTimeByPattern(Scanner &sc, const RegionalSettings &s
     PatternFields f;
     if (!scanByPattern(sc, tokenize(settings.longTimeFormat), settings, f) || f.hour < 0)
         return std::nullopt;
-    int hour = f.hour;
-    if (f.designator != 0) {
-        if (hour > 12)
-            return std::nullopt;
-        if (hour == 12)
-            hour = 0;
-        if (f.designator == 2)
-            hour += 12;
-    }
-    if (hour > 23 || f.minute > 59 || f.second > 59)
-        return std::nullopt;
-    return encodeTime(static_cast<unsigned>(hour), static_cast<unsigned>(f.minute),
-                      static_cast<unsigned>(f.second), static_cast<unsigned>(f.millisecond));
+    return timeOfFields(f.hour, f.minute, f.second, f.millisecond, f.designator);
 }
 
 } // namespace kestrun

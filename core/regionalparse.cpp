@@ -9,12 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <chrono>
 #include <vector>
 
 namespace kestrun {
-
-namespace chr = std::chrono;
 
 namespace {
 
@@ -139,12 +136,7 @@ std::optional<DateTime> scanDate(Scanner &sc, const RegionalSettings &settings, 
                 return std::nullopt;
         }
     }
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
-        return std::nullopt;
-    const chr::year_month_day ymd{chr::year{year}, chr::month{static_cast<unsigned>(month)}, chr::day{static_cast<unsigned>(day)}};
-    if (!ymd.ok())
-        return std::nullopt;
-    return encodeDate(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    return dateOfFields(year, month, day);
 }
 
 // The separators a time may use: the setting and the long time format's own.
@@ -226,19 +218,7 @@ std::optional<DateTime> scanTime(Scanner &sc, const RegionalSettings &settings)
         if (designator == 0)
             sc.setPos(start);
     }
-    int hour = fields[0];
-    if (designator != 0) {
-        if (hour > 12)
-            return std::nullopt;
-        if (hour == 12)
-            hour = 0;
-        if (designator == 2)
-            hour += 12;
-    }
-    if (hour > 23 || fields[1] > 59 || fields[2] > 59)
-        return std::nullopt;
-    return encodeTime(static_cast<unsigned>(hour), static_cast<unsigned>(fields[1]), static_cast<unsigned>(fields[2]),
-                      static_cast<unsigned>(fields[3]));
+    return timeOfFields(fields[0], fields[1], fields[2], fields[3], designator);
 }
 
 bool onlyBlanksLeft(Scanner &sc)

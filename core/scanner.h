@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/civildatetime.h"
 #include "core/regionalpattern.h"
 #include "core/regionalsettings.h"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 // Shared by the regional readers (regionalparse.cpp, formatreader.cpp); not an interface
@@ -96,6 +99,36 @@ inline int scanDesignator(Scanner &sc, const RegionalSettings &settings)
     const std::array<std::string_view, 4> words{settings.amDesignator, settings.pmDesignator, "AM", "PM"};
     const int found = sc.matchLongest(words);
     return found < 0 ? 0 : found % 2 + 1;
+}
+
+// The date of the fields read, when they make one of the years 1 to 9999.
+inline std::optional<DateTime> dateOfFields(int year, int month, int day)
+{
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok())
+        return std::nullopt;
+    return encodeDate(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+}
+
+// The time of the fields read, the hour on a 12-hour clock when a designator was read
+// (1 AM, 2 PM), when they make a time of day.
+inline std::optional<DateTime> timeOfFields(int hour, int minute, int second, int millisecond, int designator)
+{
+    if (designator != 0) {
+        if (hour > 12)
+            return std::nullopt;
+        if (hour == 12)
+            hour = 0;
+        if (designator == 2)
+            hour += 12;
+    }
+    if (hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    return encodeTime(static_cast<unsigned>(hour), static_cast<unsigned>(minute), static_cast<unsigned>(second),
+                      static_cast<unsigned>(millisecond));
 }
 
 } // namespace kestrun
