@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <cmath>
@@ -99,13 +100,15 @@ void TestDateTimeEditors::typedDates_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("heard"); // the editor text the value-changed listener reads
 
-    // 1 February 2006 is day 38749; 10:30 is 0.4375 of a day.
+    // 1 February 2006 is day 38749; 10:30 is 0.4375 of a day. A listener that reads the
+    // editor text as a date (as the program's rows do) must not meet the dropped time.
     QTest::newRow("date-only row drops a typed time")
-        << QByteArray("BaselineDate") << "2/1/2006 10:30:00" << "38749" << "2/1/2006";
-    QTest::newRow("row keeping the time keeps it")
-        << QByteArray("TargetDate") << "2/1/2006 10:30:00" << "38749.4375" << "2/1/2006 10:30:00 AM";
-    QTest::newRow("date alone") << QByteArray("TargetDate") << "2/1/2006" << "38749" << "2/1/2006";
+        << QByteArray("BaselineDate") << "2/1/2006 10:30:00" << "38749" << "2/1/2006" << "2/1/2006";
+    QTest::newRow("row keeping the time keeps it") << QByteArray("TargetDate") << "2/1/2006 10:30:00"
+                                                   << "38749.4375" << "2/1/2006 10:30:00 AM" << "2/1/2006 10:30:00";
+    QTest::newRow("date alone") << QByteArray("TargetDate") << "2/1/2006" << "38749" << "2/1/2006" << "2/1/2006";
 }
 
 void TestDateTimeEditors::typedDates()
@@ -114,6 +117,7 @@ void TestDateTimeEditors::typedDates()
     QFETCH(QString, typed);
     QFETCH(QString, value);
     QFETCH(QString, display);
+    QFETCH(QString, heard);
     QVERIFY(start());
 
     f->retype(row.constData(), typed);
@@ -122,6 +126,9 @@ void TestDateTimeEditors::typedDates()
     QVERIFY(!f->grid->isEditing());
     QCOMPARE(GridFixture::valueText(f->row(row.constData())->value()), value);
     QCOMPARE(f->row(row.constData())->displayText(), display);
+    const QStringList changes = f->log.filter(QRegularExpression(QStringLiteral("^changed:")));
+    QCOMPARE(changes.size(), 1);
+    QVERIFY2(changes.front().startsWith(QStringLiteral("changed:%1@").arg(heard)), qPrintable(changes.front()));
 }
 
 void TestDateTimeEditors::shownDateTakenBack_data()
