@@ -8,9 +8,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -147,30 +145,4 @@ ScopedWholeFileCalls::ScopedWholeFileCalls(WholeFileCalls calls) : m_previous(cu
 ScopedWholeFileCalls::~ScopedWholeFileCalls()
 {
     currentCalls() = std::move(m_previous);
-}
-
-WholeFileCalls failingWholeFileCalls(qint64 failAtByte, int error)
-{
-    auto taken = std::make_shared<qint64>(0);
-    WholeFileCalls calls = systemCalls();
-    if (failAtByte < 0) {
-        calls.fsync = [error](int) {
-            errno = error;
-            return -1;
-        };
-        return calls;
-    }
-    calls.write = [taken, failAtByte, error](int fd, const void *data, std::size_t size) -> ssize_t {
-        const qint64 room = failAtByte - *taken;
-        if (room <= 0) {
-            errno = error;
-            return -1;
-        }
-        // A short write first, as a file system does when it fills up mid-buffer.
-        const ssize_t written = ::write(fd, data, std::min<std::size_t>(size, std::size_t(room)));
-        if (written > 0)
-            *taken += written;
-        return written;
-    };
-    return calls;
 }

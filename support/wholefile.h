@@ -35,7 +35,3 @@ private:
     WholeFileCalls m_previous;
 };
 
-// Calls that take the first failAtByte bytes, then fail every further write with error
-// (an errno value); with failAtByte negative, every write succeeds and the flush fails
-// with error instead.
-WholeFileCalls failingWholeFileCalls(qint64 failAtByte, int error);

@@ -2,6 +2,8 @@
 #include "support/settingsfile.h"
 #include "support/wholefile.h"
 
+#include "failingwrites.h"
+
 #include "core/error.h"
 
 #include <QDir>

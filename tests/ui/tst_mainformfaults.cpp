@@ -5,7 +5,9 @@
 #include "mainformfixture.h"
 
 #include "support/wholefile.h"
+
 #include "../core/testregionalsettings.h"
+#include "../support/failingwrites.h"
 
 #include <QAction>
 #include <QDir>
