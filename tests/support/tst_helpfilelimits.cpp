@@ -135,6 +135,7 @@ private slots:
     void soundFileOpens();
     void damagedFileIsRefused_data();
     void damagedFileIsRefused();
+    void fileLargerThanTheLimitIsRefused();
     void contentsStayWithinTheirLimits_data();
     void contentsStayWithinTheirLimits();
 
@@ -219,6 +220,22 @@ void TestHelpFileLimits::damagedFileIsRefused()
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(damaged), damaged.size());
     file.close();
+    QVERIFY(!ChmFile::open(path));
+}
+
+// A sound help file with zeros after it up to the limit opens; one byte more and it is
+// refused before chmlib or the reader allocate for it (the file is sparse: no disk used).
+void TestHelpFileLimits::fileLargerThanTheLimitIsRefused()
+{
+    const QString path = m_dir.filePath(QStringLiteral("large.chm"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(m_sound), m_sound.size());
+    QVERIFY(file.resize(ChmLimits::maxFileBytes));
+    file.close();
+    QVERIFY(ChmFile::open(path));
+
+    QVERIFY(file.resize(ChmLimits::maxFileBytes + 1));
     QVERIFY(!ChmFile::open(path));
 }
 
