@@ -3,11 +3,11 @@
 
 #include "core/extended.h"
 #include "core/productionratetext.h"
-#include "core/civildatetime.h"
 #include "core/regionalparse.h"
 #include "core/validation.h"
 #include "core/valueforms.h"
 #include "support/storevalue.h"
+#include "ui/widgets/datetimevalue.h"
 
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
@@ -62,23 +62,6 @@ QString deadlineFormat(const kestrun::RegionalSettings &settings)
 {
     const QString date = QString::fromStdString(kestrun::withFourDigitYear(settings.shortDateFormat));
     return date + QStringLiteral(" HH") + QString::fromStdString(settings.timeSeparator) + QStringLiteral("mm");
-}
-
-QDateTime toQDateTime(kestrun::DateTime value)
-{
-    const kestrun::CivilDateTime c = kestrun::decodeDateTime(value);
-    return QDateTime(QDate(c.year, static_cast<int>(c.month), static_cast<int>(c.day)),
-                     QTime(static_cast<int>(c.hour), static_cast<int>(c.minute), static_cast<int>(c.second),
-                           static_cast<int>(c.millisecond)));
-}
-
-kestrun::DateTime fromQDateTime(const QDateTime &value)
-{
-    const QDate d = value.date();
-    const QTime t = value.time();
-    return kestrun::encodeDate(d.year(), static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()))
-           + kestrun::encodeTime(static_cast<unsigned>(t.hour()), static_cast<unsigned>(t.minute()),
-                                 static_cast<unsigned>(t.second()), static_cast<unsigned>(t.msec()));
 }
 
 } // namespace
@@ -150,7 +133,7 @@ void ProductionRateDialog::buildRequiredRate(QVBoxLayout *column)
     m_deadline->setCalendarPopup(true);
     const kestrun::JobParameters &p = m_request.parameters;
     guarded(m_request.errorHandler, [&] {
-        m_deadline->setDateTime(toQDateTime(kestrun::narrow(kestrun::Extended(p.TargetDate) + p.TargetTime)));
+        m_deadline->setDateTime(qDateTimeOf(kestrun::narrow(kestrun::Extended(p.TargetDate) + p.TargetTime)));
     });
     form->addRow(QStringLiteral("D&eadline:"), m_deadline);
     m_requiredText = new QLabel(m_requiredGroup);
@@ -217,7 +200,7 @@ void ProductionRateDialog::updateRequiredRate()
     m_useRequired->setEnabled(false);
     guarded(m_request.errorHandler, [this] {
         const kestrun::RequiredRate required
-            = kestrun::requiredBeadingTime(m_request.parameters, fromQDateTime(m_deadline->dateTime()),
+            = kestrun::requiredBeadingTime(m_request.parameters, dateTimeOf(m_deadline->dateTime()),
                                           m_request.calendar);
         if (required.status != RequiredRateStatus::Found) {
             m_requiredText->setText(plainWords(required.status));

@@ -2,8 +2,8 @@
 #include "ui/dialogs/workcalendardialog.h"
 
 #include "core/civildatetime.h"
-#include "core/error.h"
 #include "core/valueforms.h"
+#include "ui/widgets/datetimevalue.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -25,8 +25,6 @@ namespace {
 constexpr int kMinutesPerDay = 24 * 60;
 // How a holiday is written in the list.
 constexpr const char *kHolidayForm = "dd mmm yyyy";
-// Day 0 of the DateTime scale, 30 December 1899, as a Julian day number.
-constexpr qint64 kJulianDayZero = 2415019;
 
 QTime timeOf(int minutes)
 {
@@ -36,18 +34,6 @@ QTime timeOf(int minutes)
 int minutesOf(const QTime &time)
 {
     return time.hour() * 60 + time.minute();
-}
-
-// The date of a moment on the DateTime scale, as the core reads it; none outside the years
-// 1 to 9999.
-QDate dateOf(kestrun::DateTime moment)
-{
-    try {
-        const kestrun::CivilDateTime c = kestrun::decodeDateTime(moment);
-        return QDate(c.year, static_cast<int>(c.month), static_cast<int>(c.day));
-    } catch (const kestrun::Error &) {
-        return {};
-    }
 }
 
 QString text(const std::string &utf8)
@@ -110,7 +96,7 @@ WorkCalendarDialog::WorkCalendarDialog(const kestrun::WorkCalendar &current, con
     auto *holidaysBox = new QGroupBox(tr("Holidays"), this);
     m_holidayCalendar = new QCalendarWidget(holidaysBox);
     m_holidayCalendar->setObjectName(QStringLiteral("HolidayCalendar"));
-    if (const QDate open = dateOf(openAt); open.isValid())
+    if (const QDate open = qDateOf(openAt); open.isValid())
         m_holidayCalendar->setSelectedDate(open);
     // Every week row of a month stays visible, whatever the scale: the widget's own minimum
     // lets the layout cut off its last row.
@@ -192,7 +178,7 @@ void WorkCalendarDialog::accept()
 
 void WorkCalendarDialog::addHoliday()
 {
-    const auto day = static_cast<kestrun::DateTime>(m_holidayCalendar->selectedDate().toJulianDay() - kJulianDayZero);
+    const kestrun::DateTime day = dateTimeOf(m_holidayCalendar->selectedDate());
     const auto at = std::lower_bound(m_holidays.begin(), m_holidays.end(), day);
     if (at == m_holidays.end() || *at != day)
         m_holidays.insert(at, day);
@@ -222,7 +208,7 @@ void WorkCalendarDialog::showChosenHoliday()
 {
     const int row = m_holidayList->currentRow();
     if (row >= 0 && row < int(m_holidays.size()))
-        m_holidayCalendar->setSelectedDate(dateOf(m_holidays[std::size_t(row)]));
+        m_holidayCalendar->setSelectedDate(qDateOf(m_holidays[std::size_t(row)]));
 }
 
 void WorkCalendarDialog::updateEnabled()

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/grid/dateedit.h"
 
-#include "core/civildatetime.h"
 #include "ui/widgets/datetimevalue.h"
 
 #include <QCalendarWidget>
@@ -46,12 +45,10 @@ void DateEdit::showPopup()
     m_timeOfDay = 0;
     QVariant value = readText(text());
     if (value.isValid()) {
-        double days = value.value<DateTimeValue>().days;
-        try {
-            kestrun::CivilDateTime civil = kestrun::decodeDateTime(days);
-            shown = QDate(civil.year, int(civil.month), int(civil.day));
+        const double days = value.value<DateTimeValue>().days;
+        if (const QDate date = qDateOf(days); date.isValid()) {
+            shown = date;
             m_timeOfDay = std::fabs(days - std::trunc(days));
-        } catch (const std::exception &) {
         }
     }
     m_calendar->setSelectedDate(shown);
@@ -67,7 +64,7 @@ void DateEdit::takeDate()
     m_popup->hide();
     double days = 0;
     try {
-        days = kestrun::encodeDate(date.year(), unsigned(date.month()), unsigned(date.day()));
+        days = dateTimeOf(date);
     } catch (const std::exception &) {
         return; // the calendar's range keeps to valid dates
     }
