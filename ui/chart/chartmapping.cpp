@@ -3,9 +3,6 @@
 
 namespace {
 
-constexpr double kMinimumTimeSpan = 1.0 / 1440.0;
-constexpr double kMinimumValueSpan = 0.001;
-
 void widen(double &low, double &high, double minimum)
 {
     if (high - low >= minimum)
@@ -24,8 +21,8 @@ ChartMapping::ChartMapping(const QRectF &plot, double timeFrom, double timeTo, d
         m_plot.setWidth(1);
     if (m_plot.height() <= 0)
         m_plot.setHeight(1);
-    widen(m_timeFrom, m_timeTo, kMinimumTimeSpan);
-    widen(m_valueLow, m_valueHigh, kMinimumValueSpan);
+    widen(m_timeFrom, m_timeTo, kShortestTimeSpan);
+    widen(m_valueLow, m_valueHigh, kShortestValueSpan);
 }
 
 ChartMapping ChartMapping::withPlot(const QRectF &plot) const

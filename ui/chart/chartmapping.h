@@ -9,9 +9,13 @@
 // top. A value type: every view change returns a new mapping.
 class ChartMapping {
 public:
+    // The narrowest ranges a mapping shows: a minute of time, 0.001 in value.
+    static constexpr double kShortestTimeSpan = 1.0 / 1440.0;
+    static constexpr double kShortestValueSpan = 0.001;
+
     ChartMapping() = default;
-    // An empty range is widened around its middle (a minute, or 0.001 in value), so the
-    // mapping is always defined.
+    // A narrower range is widened around its middle to the shortest span, so the mapping
+    // is always defined.
     ChartMapping(const QRectF &plot, double timeFrom, double timeTo, double valueLow, double valueHigh);
 
     const QRectF &plot() const { return m_plot; }

@@ -25,7 +25,6 @@ constexpr double kTickLength = 4;
 constexpr double kGap = 4;
 constexpr double kFitMargin = 0.06;             // of the extent, on every side
 constexpr double kLongestSpan = 3'650'000;      // days: ten thousand years
-constexpr double kShortestSpan = 1.0 / 1440;    // one minute
 constexpr double kSampleDate = 69'000.5;        // a date with two-digit day and month
 
 const QDateTime &epoch()
@@ -120,7 +119,7 @@ void ChartView::setVisibleRange(double timeFrom, double timeTo, double valueLow,
     if (valueHigh < valueLow)
         std::swap(valueLow, valueHigh);
     const double middle = (timeFrom + timeTo) / 2;
-    const double span = std::clamp(timeTo - timeFrom, kShortestSpan, kLongestSpan);
+    const double span = std::clamp(timeTo - timeFrom, ChartMapping::kShortestTimeSpan, kLongestSpan);
     timeFrom = middle - span / 2;
     timeTo = middle + span / 2;
     if (timeFrom == m_timeFrom && timeTo == m_timeTo && valueLow == m_valueLow && valueHigh == m_valueHigh)
@@ -158,11 +157,11 @@ void ChartView::fitToContent()
         return;
     double timeFrom = extent.left(), timeTo = extent.right();
     double low = extent.top(), high = extent.bottom();
-    if (timeTo - timeFrom < kShortestSpan) {
+    if (timeTo - timeFrom < ChartMapping::kShortestTimeSpan) {
         timeFrom -= 0.25;
         timeTo += 0.25;
     }
-    if (high - low < 0.001) {
+    if (high - low < ChartMapping::kShortestValueSpan) {
         low -= 0.5;
         high += 0.5;
     }
