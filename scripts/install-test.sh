@@ -205,6 +205,24 @@ check_layout() {
     else
         fail "libexec/kestrun/kestrun-help is missing or not executable"
     fi
+    # Only the help window's program reads help files: chmlib stays out of the program's
+    # own process, so a fault in it can never take the program down.
+    if [ -x "$root/bin/kestrun" ]; then
+        if ! ldd "$root/bin/kestrun" >"$work/ldd.txt" 2>&1; then
+            fail "ldd bin/kestrun: $(cat "$work/ldd.txt")"
+        elif grep -q 'libchm\.' "$work/ldd.txt"; then
+            fail "bin/kestrun needs chmlib: $(grep 'libchm\.' "$work/ldd.txt" | tr -s ' \t' ' ')"
+        else
+            pass "bin/kestrun needs no chmlib (ldd)"
+        fi
+    fi
+    if [ -x "$root/libexec/kestrun/kestrun-help" ]; then
+        if ldd "$root/libexec/kestrun/kestrun-help" 2>&1 | grep -q 'libchm\.so'; then
+            pass "libexec/kestrun/kestrun-help reads help files with chmlib (ldd)"
+        else
+            fail "libexec/kestrun/kestrun-help does not link chmlib"
+        fi
+    fi
     if [ -s "$root/share/kestrun/kestrun.chm" ]; then
         pass "share/kestrun/kestrun.chm, where the program looks for its help file"
     else
