@@ -18,20 +18,6 @@ readonly WINDOW_TIMEOUT_MS=20000
 readonly RESPONSE_TIMEOUT_MS=5000
 readonly EXIT_TIMEOUT_MS=10000
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "  ok: $*"; }
-fail() { failed=$((failed + 1)); echo "  FAIL: $*"; }
-die() { echo "install-test: $*" >&2; exit 1; }
-# Waits up to EXIT_TIMEOUT_MS for a process to end; fails when it still runs.
-wait_gone() {
-    local since
-    since=$(x_now_ms)
-    while kill -0 "$1" 2>/dev/null && [ $(($(x_now_ms) - since)) -le $EXIT_TIMEOUT_MS ]; do
-        sleep 0.02
-    done
-    ! kill -0 "$1" 2>/dev/null
-}
 
 # ---------------------------------------------------------------------------------------
 # The checks on the running program. They run on a private X server (scripts/xsession.sh;
@@ -61,34 +47,26 @@ gui_checks() {
         "$exec_name" >"$log" 2>&1 &
     local pid=$!
 
-    window=""
-    while [ -z "$window" ]; do
-        window=$(xdotool search --onlyvisible --name '^Kestrun$' 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && break
-        if ! kill -0 "$pid" 2>/dev/null; then
-            fail "the installed program ended before showing its window; its output:"
-            sed 's/^/    /' "$log"
-            return
-        fi
-        if [ $(($(x_now_ms) - started)) -gt $WINDOW_TIMEOUT_MS ]; then
-            fail "no window named \"Kestrun\" within $WINDOW_TIMEOUT_MS ms"
-            kill "$pid" 2>/dev/null || true
-            return
-        fi
-        sleep 0.01
-    done
+    local waited=0
+    window=$(x_wait_window Kestrun "$pid" $WINDOW_TIMEOUT_MS) || waited=$?
+    if [ "$waited" -eq 2 ]; then
+        fail "the installed program ended before showing its window; its output:"
+        sed 's/^/    /' "$log"
+        return
+    elif [ "$waited" -ne 0 ]; then
+        fail "no window named \"Kestrun\" within $WINDOW_TIMEOUT_MS ms"
+        kill "$pid" 2>/dev/null || true
+        return
+    fi
     pass "the installed program showed its main window after $(($(x_now_ms) - started)) ms"
 
     # F1 in the main window opens the help window at its table of contents, in a process of
     # its own (libexec/kestrun/kestrun-help) that reads the help file.
     xdotool windowfocus --sync "$window"
     xdotool key F1
-    local help="" asked helper=""
+    local help asked helper=""
     asked=$(x_now_ms)
-    while [ -z "$help" ] && [ $(($(x_now_ms) - asked)) -le $RESPONSE_TIMEOUT_MS ]; do
-        help=$(xdotool search --onlyvisible --name '^Kestrun Help$' 2>/dev/null | head -n 1 || true)
-        [ -n "$help" ] || sleep 0.02
-    done
+    help=$(x_wait_window "Kestrun Help" "" $RESPONSE_TIMEOUT_MS) || true
     if [ -z "$help" ]; then
         fail "F1 in the main window opened no window named \"Kestrun Help\" within $RESPONSE_TIMEOUT_MS ms"
     else
@@ -122,7 +100,7 @@ gui_checks() {
     done
     [ -n "$menu" ] || fail "Alt+F in the main window opened no menu within $RESPONSE_TIMEOUT_MS ms"
     xdotool key x
-    if ! wait_gone "$pid"; then
+    if ! x_wait_gone "$pid" $EXIT_TIMEOUT_MS; then
         fail "the program was still running $EXIT_TIMEOUT_MS ms after File > Exit; its windows:"
         for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
             echo "    \"$(xdotool getwindowname "$w")\""
@@ -143,7 +121,7 @@ gui_checks() {
         fi
     fi
     if [ -n "$helper" ]; then
-        if wait_gone "$helper"; then
+        if x_wait_gone "$helper" $EXIT_TIMEOUT_MS; then
             pass "the help process ended with the program"
         else
             fail "the help process was still running $EXIT_TIMEOUT_MS ms after the program ended"
