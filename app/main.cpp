@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/lazyiconstyle.h"
 #include "app/splashform.h"
 #include "core/civildatetime.h"
 #include "support/filelocations.h"
@@ -33,6 +34,7 @@ kestrun::DateTime localNow()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new LazyIconStyle);
 
     // The system's fonts are listed (fontconfig reads its configuration and caches) on a
     // thread of their own while the splash screen, which draws no text, is shown: the main
