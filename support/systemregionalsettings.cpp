@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/systemregionalsettings.h"
 
+#include "core/regionaltime.h"
+
 #include <QLocale>
 
 #include <optional>
@@ -12,7 +14,7 @@ std::string utf8(const QString &text)
     return text.toStdString();
 }
 
-// What a pattern like "[hH]+([^hHms]*)m" captures: the text after the first run of
+// What a pattern like "[dMy]+([^dMy]+)[dMy]" captures: the text after the first run of
 // letters of `run` that reaches a letter of `end` without passing another letter of
 // `stops` (and, with nonEmpty, is not empty); nullopt when no run does. Plain scanning
 // instead of a regular expression: this runs at every start, before the window shows.
@@ -91,14 +93,6 @@ QString cleanedTimeFormat(const QString &format)
     return cleaned.trimmed();
 }
 
-// The literal text between the hour and the minute field of a time format.
-QString timeSeparatorOf(const QString &format)
-{
-    QString separator = textAfterRun(format, u"hH", u"hHms", u"m", false).value_or(QStringLiteral(":"));
-    separator.remove(QLatin1Char('\''));
-    return separator;
-}
-
 QString dateSeparatorOf(const QString &format)
 {
     QString separator = textAfterRun(format, u"dMy", u"dMy", u"dMy", true).value_or(QStringLiteral("/"));
@@ -113,9 +107,9 @@ kestrun::RegionalSettings regionalSettingsFromLocale(const QLocale &locale)
     kestrun::RegionalSettings settings;
     settings.decimalSeparator = utf8(locale.decimalPoint());
     settings.shortDateFormat = utf8(locale.dateFormat(QLocale::ShortFormat));
-    const QString timeFormat = cleanedTimeFormat(locale.timeFormat(QLocale::LongFormat));
-    settings.longTimeFormat = utf8(timeFormat);
-    settings.timeSeparator = utf8(timeSeparatorOf(timeFormat));
+    settings.longTimeFormat = utf8(cleanedTimeFormat(locale.timeFormat(QLocale::LongFormat)));
+    settings.timeSeparator = kestrun::timeSeparatorOf(
+        settings.longTimeFormat, utf8(cleanedTimeFormat(locale.timeFormat(QLocale::ShortFormat))));
     settings.dateSeparator = utf8(dateSeparatorOf(locale.dateFormat(QLocale::ShortFormat)));
     for (int month = 1; month <= 12; ++month)
         settings.shortMonthNames[month - 1] = utf8(locale.monthName(month, QLocale::ShortFormat));

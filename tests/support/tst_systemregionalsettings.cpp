@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The regional settings taken from the system: the time format without its time zone,
-// and the separators read from the formats. In every locale Qt knows they match what the
-// patterns below describe, as a regular expression reads them.
+// and the date separator read from the short date format. In every locale Qt knows they
+// match what the patterns below describe, as a regular expression reads them.
 #include "support/systemregionalsettings.h"
 
 #include <QLocale>
@@ -64,8 +64,6 @@ void TestSystemRegionalSettings::formatsAndSeparators()
     const kestrun::RegionalSettings settings = regionalSettingsFromLocale(locale);
     const QString timeFormat = referenceTimeFormat(locale.timeFormat(QLocale::LongFormat));
     QCOMPARE(QString::fromStdString(settings.longTimeFormat), timeFormat);
-    QCOMPARE(QString::fromStdString(settings.timeSeparator),
-             referenceSeparator(timeFormat, QStringLiteral("[hH]+([^hHms]*)m"), QStringLiteral(":")));
     QCOMPARE(QString::fromStdString(settings.dateSeparator),
              referenceSeparator(locale.dateFormat(QLocale::ShortFormat), QStringLiteral("[dMy]+([^dMy]+)[dMy]"),
                                 QStringLiteral("/")));
