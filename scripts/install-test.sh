@@ -195,7 +195,10 @@ check_layout() {
         fi
     fi
     if [ -x "$root/libexec/kestrun/kestrun-help" ]; then
-        if ldd "$root/libexec/kestrun/kestrun-help" 2>&1 | grep -q 'libchm\.so'; then
+        # Read whole before grep: grep -q stops at the first match, and under pipefail
+        # ldd's broken pipe would fail the test.
+        ldd "$root/libexec/kestrun/kestrun-help" >"$work/ldd.txt" 2>&1 || true
+        if grep -q 'libchm\.so' "$work/ldd.txt"; then
             pass "libexec/kestrun/kestrun-help reads help files with chmlib (ldd)"
         else
             fail "libexec/kestrun/kestrun-help does not link chmlib"
