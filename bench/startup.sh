@@ -16,9 +16,10 @@
 #
 # Prints every start's time, the medians, and the ratios of Kestrun's medians to the bare
 # window's: time to the window, resident memory when it is shown and peak resident memory
-# by then, and the processor time used by then (which a busy machine stretches far less
-# than the clock time). Fails when a start times out or a program ends before its window,
-# and, with --limit, when the time or memory ratio is above RATIO.
+# by then, and the processor time used by then, by all threads and by the main thread
+# (which a busy machine stretches far less than the clock time). Fails when a start times
+# out or a program ends before its window, and, with --limit, when the time or memory
+# ratio is above RATIO.
 set -euo pipefail
 x_script=startup
 source "$(dirname "$0")/../scripts/xsession.sh"
@@ -50,7 +51,7 @@ probe=$(cd "$build/bench" && pwd)/kestrun_window_probe
 mkdir -m 700 "$work/runtime"
 x_server_start "$work"
 
-# One start: "<ms> <RSS KiB> <peak RSS KiB> <processor ms>".
+# One start: "<ms> <RSS KiB> <peak RSS KiB> <processor ms> <main thread processor ms>".
 start() {
     local title=$1 program=$2 line status=0
     line=$(env -i HOME="$work" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/runtime" \
@@ -77,9 +78,9 @@ median() { awk -v c="$2" '{print $c}' "$1" | sort -g | awk '{v[NR] = $1} END {pr
 report() {
     local name=$1 file=$2
     printf '%-15s time to window %s ms\n' "$name:" "$(awk '{printf "%s%.0f", sep, $1; sep = " "}' "$file")"
-    printf '%-15s median %.1f ms, processor %.1f ms; RSS at shown %.1f MiB, peak %.1f MiB\n' "" \
-        "$(median "$file" 1)" "$(median "$file" 4)" "$(median "$file" 2 | awk '{print $1 / 1024}')" \
-        "$(median "$file" 3 | awk '{print $1 / 1024}')"
+    printf '%-15s median %.1f ms, processor %.1f ms (main thread %.1f ms); RSS at shown %.1f MiB, peak %.1f MiB\n' "" \
+        "$(median "$file" 1)" "$(median "$file" 4)" "$(median "$file" 5)" \
+        "$(median "$file" 2 | awk '{print $1 / 1024}')" "$(median "$file" 3 | awk '{print $1 / 1024}')"
 }
 ratio() { awk -v k="$(median "$work/kestrun.txt" "$1")" -v b="$(median "$work/bare.txt" "$1")" 'BEGIN {printf "%.2f", k / b}'; }
 
@@ -92,7 +93,7 @@ peak_ratio=$(ratio 3)
 echo "ratio of time to window:      $time_ratio"
 echo "ratio of RSS at shown:        $rss_ratio"
 echo "ratio of peak RSS by shown:   $peak_ratio"
-echo "ratio of processor time:      $(ratio 4)"
+echo "ratio of processor time:      $(ratio 4) (main thread $(ratio 5))"
 if [ -n "$limit" ]; then
     for measure in "time to window:$time_ratio" "RSS at shown:$rss_ratio"; do
         awk -v r="${measure#*:}" -v l="$limit" 'BEGIN {exit !(r <= l)}' ||

@@ -4,10 +4,11 @@
 //
 //   kestrun_window_probe TITLE TIMEOUT_MS PROGRAM [ARGUMENTS...]
 //
-// Prints "<milliseconds> <resident KiB> <peak resident KiB> <processor milliseconds>": the
-// time from just before the program was started to the map, the program's resident and
-// peak resident memory at that moment, and the processor time its threads had used by then
-// (which a busy machine stretches far less than the time on the clock). Then ends the program. Exits with 1 when no such window came within the
+// Prints "<milliseconds> <resident KiB> <peak resident KiB> <processor ms> <main thread
+// processor ms>": the time from just before the program was started to the map, the
+// program's resident and peak resident memory at that moment, and the processor time that
+// all its threads and its main thread alone had used by then (which a busy machine
+// stretches far less than the time on the clock). Then ends the program. Exits with 1 when no such window came within the
 // timeout, 2 when the program ended first, 3 when it could not run at all.
 //
 // Runs without a window manager (a private Xvfb), where a top-level window is a child of
@@ -71,19 +72,25 @@ std::pair<long, long> memoryOf(pid_t pid)
     return {rss, peak};
 }
 
-// The time that all the program's threads have spent on a processor, in milliseconds
-// (the first field of each thread's schedstat, in nanoseconds).
-double processorMsOf(pid_t pid)
+// The time a thread has spent on a processor, in milliseconds (the first field of its
+// schedstat, in nanoseconds).
+double processorMsOf(const std::filesystem::path &task)
 {
-    std::error_code error;
+    std::ifstream schedstat(task / "schedstat");
     double ns = 0;
-    for (const auto &task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        double onProcessor = 0;
-        if (schedstat >> onProcessor)
-            ns += onProcessor;
-    }
-    return ns / 1e6;
+    return schedstat >> ns ? ns / 1e6 : 0;
+}
+
+// The time that all the program's threads have spent on a processor, and its main thread
+// alone (the one that builds and shows the window), in milliseconds.
+std::pair<double, double> processorMsOf(pid_t pid)
+{
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    double all = 0;
+    for (const auto &task : std::filesystem::directory_iterator(tasks, error))
+        all += processorMsOf(task.path());
+    return {all, processorMsOf(tasks / std::to_string(pid))};
 }
 
 void end(pid_t child)
@@ -166,7 +173,8 @@ int main(int argc, char *argv[])
             if (candidate && titled(*candidate)) {
                 const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
                 const auto [rss, peak] = memoryOf(child);
-                std::printf("%.1f %ld %ld %.1f\n", ms, rss, peak, processorMsOf(child));
+                const auto [processor, mainThread] = processorMsOf(child);
+                std::printf("%.1f %ld %ld %.1f %.1f\n", ms, rss, peak, processor, mainThread);
                 end(child);
                 xcb_disconnect(c);
                 return 0;
