@@ -7,6 +7,7 @@
 #include "core/progresscsv.h"
 #include "core/progressentries.h"
 #include "store/projectfile.h"
+#include "store/projectimport.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -80,62 +81,39 @@ double pipeLengthFor(const CommandLine &line)
     return line.settings ? readCliSettings(*line.settings).pipeLength : jobParameterDefaults().PipeLength;
 }
 
-int importEntries(const CommandLine &line, std::ostream &, std::ostream &err)
+int runImport(const CommandLine &line, std::ostream &, std::ostream &err)
 {
     const fs::path project = line.operands[0];
     const std::string &file = line.operands[1];
-    CsvRows<ProgressEntry> csv;
-    try {
-        csv = readEntriesCsv(readFile(file));
-    } catch (const CsvError &error) {
-        return badLine(err, file, error.line(), error.what());
-    }
+    const std::string csv = readFile(file);
     std::error_code exists;
-    const bool isNew = !fs::exists(project, exists);
     try {
-        if (!isNew) {
+        if (fs::exists(project, exists)) {
             ProjectFile projectFile = ProjectFile::open(project);
-            projectFile.addEntries(projectFile.crews().front().id, csv.rows);
-            return kDone;
+            importEntries(projectFile, projectFile.crews().front().id, csv);
+        } else {
+            createFromEntries(project, csv, pipeLengthFor(line));
         }
-        // A new project starts where the file's first entry began, checked whole before
-        // the file is made.
-        const CrewStart start = crewStartBefore(csv.rows, pipeLengthFor(line));
-        resolveEntries(start, csv.rows);
-        ProjectFile projectFile = ProjectFile::create(project, start);
-        try {
-            projectFile.addEntries(projectFile.crews().front().id, csv.rows);
-        } catch (...) {
-            fs::remove(projectFile.path(), exists);
-            throw;
-        }
-        return kDone;
-    } catch (const ProgressCheckError &error) {
-        return badLine(err, file, csv.lines.at(error.entry()), error.what());
-    }
-}
-
-int importMilestones(const CommandLine &line, std::ostream &, std::ostream &err)
-{
-    const std::string &file = line.operands[1];
-    CsvRows<Milestone> csv;
-    try {
-        csv = readMilestonesCsv(readFile(file));
     } catch (const CsvError &error) {
         return badLine(err, file, error.line(), error.what());
     }
-    ProjectFile project = ProjectFile::open(line.operands[0]);
-    const std::vector<StoredMilestone> stored = project.milestones();
-    for (std::size_t i = 0; i < csv.rows.size(); ++i) {
-        const std::string &name = csv.rows[i].name;
-        if (std::ranges::any_of(stored, [&](const StoredMilestone &s) { return s.milestone.name == name; }))
-            return badLine(err, file, csv.lines[i], "the project already has a milestone named \"" + name + "\"");
-    }
-    project.addMilestones(csv.rows);
     return kDone;
 }
 
-int exportEntries(const CommandLine &line, std::ostream &out, std::ostream &)
+int runImportMilestones(const CommandLine &line, std::ostream &, std::ostream &err)
+{
+    const std::string &file = line.operands[1];
+    const std::string csv = readFile(file);
+    ProjectFile project = ProjectFile::open(line.operands[0]);
+    try {
+        importMilestones(project, csv);
+    } catch (const CsvError &error) {
+        return badLine(err, file, error.line(), error.what());
+    }
+    return kDone;
+}
+
+int runExport(const CommandLine &line, std::ostream &out, std::ostream &)
 {
     const ProjectFile project = ProjectFile::open(line.operands[0]);
     const Crew crew = project.crews().front();
@@ -146,7 +124,7 @@ int exportEntries(const CommandLine &line, std::ostream &out, std::ostream &)
     return kDone;
 }
 
-int status(const CommandLine &line, std::ostream &out, std::ostream &)
+int runStatus(const CommandLine &line, std::ostream &out, std::ostream &)
 {
     std::optional<CliSettings> settings;
     if (line.settings)
@@ -156,10 +134,10 @@ int status(const CommandLine &line, std::ostream &out, std::ostream &)
 }
 
 constexpr Command kCommands[] = {
-    {.name = "import", .operands = 2, .takesSettings = true, .run = importEntries},
-    {.name = "import-milestones", .operands = 2, .takesSettings = false, .run = importMilestones},
-    {.name = "export", .operands = 1, .takesSettings = false, .run = exportEntries},
-    {.name = "status", .operands = 1, .takesSettings = true, .run = status},
+    {.name = "import", .operands = 2, .takesSettings = true, .run = runImport},
+    {.name = "import-milestones", .operands = 2, .takesSettings = false, .run = runImportMilestones},
+    {.name = "export", .operands = 1, .takesSettings = false, .run = runExport},
+    {.name = "status", .operands = 1, .takesSettings = true, .run = runStatus},
 };
 
 // The command and its words, when they make a command line this program takes.
