@@ -12,8 +12,9 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <random>
 
 namespace kestrun {
 
@@ -125,12 +126,18 @@ bool hasHotJournal(const fs::path &path)
     return hot;
 }
 
+// A rollback journal beside the file (one file, readable from read-only media), synced
+// at every commit; foreign keys checked.
 void configure(sqlite::Database &db, bool writable)
 {
     db.setBusyTimeout(kBusyTimeoutMs);
     db.execute("PRAGMA foreign_keys = ON");
-    if (writable)
-        db.execute("PRAGMA synchronous = FULL");
+    if (!writable)
+        return;
+    // Another program may have left the file in write-ahead mode.
+    if (db.queryText("PRAGMA journal_mode") != "delete")
+        db.execute("PRAGMA journal_mode = DELETE");
+    db.execute("PRAGMA synchronous = FULL");
 }
 
 ProjectFileError refusalOf(const fs::path &path, const sqlite::SqliteError &error)
@@ -224,11 +231,20 @@ ProjectFile ProjectFile::create(const std::filesystem::path &given, const CrewSt
         throw cannotCreate(Reason::WriteFailed, "the linepipe length must be positive");
 
     // The project is made under a name of its own in the same folder and moved to its
-    // name only when complete.
-    std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
+    // name only when complete. Created as any new file is (the user's umask applies).
+    std::random_device random;
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
+        temporary = (path.parent_path() / ("." + path.filename().string() + suffix)).string();
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            throw cannotCreate(Reason::WriteFailed, std::strerror(errno));
+    }
     if (fd < 0)
-        throw cannotCreate(Reason::WriteFailed, std::strerror(errno));
+        throw cannotCreate(Reason::WriteFailed, std::strerror(EEXIST));
     ::close(fd);
     const fs::path built(temporary);
     try {

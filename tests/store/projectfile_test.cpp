@@ -110,7 +110,13 @@ TEST_F(ProjectFileTest, CreatedProjectReopensWithEverything)
 
 TEST_F(ProjectFileTest, FileIsMarkedAndVersioned)
 {
+    const mode_t umask = ::umask(022);
     ProjectFile::create(path, crewStart());
+    ::umask(umask);
+    // A new file like any other: the user's umask, not a private temporary file's 0600.
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write
+                  | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     sqlite::Database db(path, sqlite::Database::Access::ReadOnly);
     EXPECT_EQ(schema::fileApplicationId(db), schema::kApplicationId);
     EXPECT_EQ(schema::fileVersion(db), schema::currentVersion());

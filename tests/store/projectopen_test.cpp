@@ -206,6 +206,28 @@ TEST(ProjectFileOpen, ReadOnlyFileThatNeedsWritingIsRefused)
     EXPECT_EQ(result, "");
 }
 
+TEST(ProjectFileOpen, WriteAheadLogReturnsToARollbackJournal)
+{
+    // Another program switched the file to write-ahead logging: Kestrun's files are one
+    // file with a rollback journal, which read-only media can take.
+    TempFolder folder;
+    const fs::path path = folder / "line.kestrun";
+    makeProject(path);
+    {
+        sqlite::Database db(path, sqlite::Database::Access::ReadWrite);
+        ASSERT_EQ(db.queryText("PRAGMA journal_mode = WAL"), "wal");
+    }
+    {
+        ProjectFile project = ProjectFile::open(path);
+        ProgressEntry next = joints(1, 40);
+        next.date = kMay1 + 400; // the day after the last
+        project.addEntry(1, next);
+    }
+    sqlite::Database db(path, sqlite::Database::Access::ReadOnly);
+    EXPECT_EQ(db.queryText("PRAGMA journal_mode"), "delete");
+    EXPECT_FALSE(fs::exists(path.string() + "-wal"));
+}
+
 // A file as an earlier Kestrun left it, with what that version could hold.
 void makeAtVersion(const fs::path &path, int version)
 {
