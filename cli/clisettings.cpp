@@ -55,6 +55,9 @@ CliSettings readCliSettings(const std::filesystem::path &path)
         if (const auto number = numberOf(kestrun::readStoreValue(*text, regional, currentYear()), regional))
             settings.pipeLength = *number;
     }
+    // The row refuses a length that is not positive; only a hand-edited file holds one.
+    if (!(settings.pipeLength > 0))
+        throw kestrun::Error("The linepipe length in \"" + path.string() + "\" is not positive");
     settings.calendar = WorkingTimeSection::read(document).calendar();
     return settings;
 }

@@ -15,5 +15,5 @@ struct CliSettings {
 // Reads them as the window would at its start: a row value that does not read, or a
 // missing row, gives the row's design value; a missing or unreadable [WorkingTime]
 // section leaves the calendar off. Throws kestrun::Error for a file that is missing or
-// cannot be read.
+// cannot be read, and for a linepipe length that is not positive.
 CliSettings readCliSettings(const std::filesystem::path &path);

@@ -325,6 +325,11 @@ TEST_F(Cli, StatusWithTheWindowsSettings)
     const Finished missing = cli({"status", project.string(), "--settings", (folder / "none.ini").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("none.ini"), std::string::npos);
+    const std::string zero = file("zero.ini", "[EditorRowPipeLength: TcxPropertiesStoreComponent]\r\n=\r\n"
+                                              "Properties.Value=0\r\n");
+    const Finished noLength = cli({"status", project.string(), "--settings", zero});
+    EXPECT_EQ(noLength.status, 1);
+    EXPECT_EQ(noLength.err, "kestrun-cli: The linepipe length in \"" + zero + "\" is not positive\n");
 }
 
 TEST_F(Cli, MilestoneImportIsAllOrNothing)
