@@ -1,32 +1,48 @@
 // SPDX-License-Identifier: MIT
-#include "ui/main/predictionsketch.h"
+#include "core/predictionsketch.h"
 
+#include "core/dateops.h"
+#include "core/engine.h"
 #include "core/error.h"
+#include "core/targetkinds.h"
 
 #include <algorithm>
-#include <cmath>
 
-using kestrun::PredictTarget;
+namespace kestrun {
 
 namespace {
 
-// The laying line through the working windows: the KP grows with the working time done.
-std::vector<std::pair<double, double>> layingPathOf(const PredictionSketch &s, const kestrun::WorkCalendar &calendar,
-                                                    double hours)
+// Which way the results move from the baseline. Each quantity has its own: a KP target
+// may lay toward lower KPs while the field joints count up, a field joint target may
+// count the joints down while the KP rises.
+double kpDirection(const JobParameters &p)
 {
-    const auto windows = kestrun::workingWindows(calendar, s.baselineTime, s.layingEndTime, kMostWindowsDrawn + 1);
+    return p.PredictKp < p.BaselineKp ? -1.0 : 1.0;
+}
+
+double fjDirection(const JobParameters &p)
+{
+    return p.PredictFj < p.BaselineFj ? -1.0 : 1.0;
+}
+
+// The laying line through the working windows: the KP follows the working time done.
+std::vector<std::pair<double, double>> layingPathOf(const JobParameters &p, const PredictionSketch &s,
+                                                    const WorkCalendar &calendar)
+{
+    const auto windows = workingWindows(calendar, s.baselineTime, s.layingEndTime, kMostWindowsDrawn + 1);
     if (windows.size() > kMostWindowsDrawn)
         return {};
+    const double hours = p.PredictProductionHours;
     std::vector<std::pair<double, double>> path{{s.baselineTime, s.baselineKp}};
     double done = 0; // working days done
-    for (const kestrun::WorkingWindow &w : windows) {
+    for (const WorkingWindow &w : windows) {
         const double from = std::max(w.start, s.baselineTime);
         const double to = std::min(w.end, s.layingEndTime);
         if (!(to > from))
             continue;
-        const double kpFrom = s.baselineKp + (s.layingEndKp - s.baselineKp) * done * kestrun::kHoursPerDay / hours;
+        const double kpFrom = positionAfterHours(p, std::min(done * kHoursPerDay, hours)).kp;
         done += to - from;
-        const double kpTo = s.baselineKp + (s.layingEndKp - s.baselineKp) * std::min(1.0, done * kestrun::kHoursPerDay / hours);
+        const double kpTo = positionAfterHours(p, std::min(done * kHoursPerDay, hours)).kp;
         if (from > path.back().first)
             path.emplace_back(from, kpFrom);
         path.emplace_back(to, kpTo);
@@ -37,10 +53,10 @@ std::vector<std::pair<double, double>> layingPathOf(const PredictionSketch &s, c
 
 } // namespace
 
-PredictionSketch sketchOf(const kestrun::JobParameters &p, const kestrun::WorkCalendar &calendar)
+PredictionSketch sketchOf(const JobParameters &p, const WorkCalendar &calendar)
 {
     PredictionSketch s;
-    s.baselineTime = p.BaselineDate + p.BaselineTime;
+    s.baselineTime = p.BaselineDateTime;
     s.baselineKp = p.BaselineKp;
     s.predictTime = p.PredictDateTime;
     s.predictKp = p.PredictKp;
@@ -49,41 +65,57 @@ PredictionSketch sketchOf(const kestrun::JobParameters &p, const kestrun::WorkCa
     s.layingEndKp = s.laying ? p.PredictKp : p.BaselineKp;
     if (!s.laying)
         return s;
-    if (!calendar.enabled) {
-        s.layingEndTime = s.baselineTime + p.PredictProductionHours / kestrun::kHoursPerDay;
-        return s;
+    if (calendar.enabled) {
+        try {
+            s.layingEndTime = addWorkingHours(calendar, s.baselineTime, p.PredictProductionHours);
+            s.layingPath = layingPathOf(p, s, calendar);
+            return s;
+        } catch (const Error &) {
+            // Beyond the calendar's range: drawn as around the clock.
+            s.layingPath.clear();
+        }
     }
     try {
-        s.layingEndTime = kestrun::addWorkingHours(calendar, s.baselineTime, p.PredictProductionHours);
-        s.layingPath = layingPathOf(s, calendar, p.PredictProductionHours);
-    } catch (const kestrun::Error &) {
-        // Beyond the calendar's range: drawn as around the clock.
-        s.layingEndTime = s.baselineTime + p.PredictProductionHours / kestrun::kHoursPerDay;
+        s.layingEndTime = AddHours(s.baselineTime, p.PredictProductionHours);
+    } catch (const FloatingPointError &) {
+        // Hours beyond any date: the laying runs to the predicted moment.
+        s.layingEndTime = s.predictTime;
     }
     return s;
 }
 
-TargetReference targetReferenceOf(const kestrun::JobParameters &p)
+LinePosition positionAfterHours(const JobParameters &p, double hours)
 {
-    const double jointKm = p.PipeLength / 1000;
-    switch (p.Target) {
-    case PredictTarget::ptKP: return {p.TargetKp, {}};
-    case PredictTarget::ptDistance: return {p.BaselineKp + p.TargetKpInterval, {}};
-    case PredictTarget::ptFJ: return {std::fabs(p.TargetFj - p.BaselineFj) * jointKm + p.BaselineKp, {}};
-    case PredictTarget::ptNumFJ: return {std::fabs(p.TargetFjInterval) * jointKm + p.BaselineKp, {}};
-    case PredictTarget::ptDateTime: return {{}, p.TargetDate + p.TargetTime};
-    case PredictTarget::ptDaysHours:
-        return {{}, p.BaselineDate + p.BaselineTime + p.TargetDays + p.TargetHours / kestrun::kHoursPerDay};
-    }
-    return {};
+    const double joints = jointsToFj(p, fjAfterHours(p, hours));
+    return {kpAfterJoints(p, kpDirection(p) * joints), fjAfterJoints(p, fjDirection(p) * joints)};
 }
 
-std::optional<double> fieldJointAt(const kestrun::JobParameters &p, double kp)
+TargetReference targetReferenceOf(const JobParameters &p)
+{
+    const TargetKind *kind = findTargetKind(p.Target);
+    if (kind == nullptr)
+        return {};
+    JobParameters reached = p;
+    try {
+        computePrediction(reached);
+    } catch (const Error &) {
+        return {};
+    }
+    if (kind->position)
+        return {reached.PredictKp, {}};
+    return {{}, reached.PredictDateTime};
+}
+
+std::optional<double> fieldJointAt(const JobParameters &p, double kp)
 {
     if (!(p.PipeLength > 0))
         return std::nullopt;
-    // Ahead of the baseline in the direction of laying the numbers rise, behind it they
-    // fall; a prediction that does not move lays toward higher KPs.
-    const double direction = p.PredictKp < p.BaselineKp ? -1.0 : 1.0;
-    return p.BaselineFj + direction * (kp - p.BaselineKp) / (p.PipeLength / 1000);
+    try {
+        const double ahead = kpDirection(p) * jointsOverDistance(p, distanceFromBaseline(p, kp));
+        return fjAfterJoints(p, fjDirection(p) * ahead);
+    } catch (const FloatingPointError &) {
+        return std::nullopt;
+    }
 }
+
+} // namespace kestrun
