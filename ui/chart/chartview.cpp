@@ -287,6 +287,10 @@ void ChartView::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
+    // The wheel turns over a window that need not be active (as X11 and Windows 10 send
+    // it): the window is activated too, or Home would go to another window.
+    if (!isActiveWindow())
+        activateWindow();
     setFocus(Qt::MouseFocusReason);
     m_followsContent = false;
     applyMapping(mapping(QRectF(rect())).zoomedTime(std::pow(1.25, steps), event->position().x()));
