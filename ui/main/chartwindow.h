@@ -35,7 +35,7 @@ struct ChartEnvironment {
     std::function<ExportChoice(QWidget *owner, const QString &proposed)> chooseExportFile;
     // Whether an existing file may be replaced (the export dialog asks for the name typed;
     // this is asked when the chosen type adds an extension to it). Default: a question box.
-    std::function<bool(QWidget *owner, const QString &path)> confirmReplace;
+    std::function<bool(QWidget *owner, const QString &path)> confirmReplace = {};
 };
 
 // The time-distance chart in its own non-modal window, titled "Kestrun Chart": the

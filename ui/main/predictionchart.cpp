@@ -4,8 +4,8 @@
 #include "core/engine.h"
 #include "core/error.h"
 #include "core/regionalformat.h"
+#include "core/regionaltime.h"
 #include "core/valueforms.h"
-#include "ui/chart/axisticks.h"
 #include "ui/chart/chartmapping.h"
 #include "ui/chart/clipping.h"
 #include "ui/chart/contrast.h"
@@ -96,13 +96,6 @@ QRectF labelBox(QPointF point, double gap, QSizeF size, const QRectF &plot,
     return box;
 }
 
-std::string momentPattern(const kestrun::RegionalSettings &settings)
-{
-    // The time axis's own forms. When the core gains the regional date-time form without
-    // seconds, this is where the chart takes it (read-out and label alike).
-    return settings.shortDateFormat + " " + timeFormatWithoutSeconds(settings.longTimeFormat);
-}
-
 namespace {
 
 // The laying line of a sketch: its path through the working windows, or a straight line.
@@ -181,7 +174,7 @@ void PredictionChart::setTargetKind(kestrun::PredictTarget target)
 QString PredictionChart::momentText(kestrun::DateTime time) const
 {
     try {
-        return text(kestrun::formatByPattern(time, momentPattern(m_settings), m_settings));
+        return text(kestrun::formatByPattern(time, kestrun::shortDateTimeFormatWithoutSeconds(m_settings), m_settings));
     } catch (const kestrun::Error &) {
         return {};
     }

@@ -25,10 +25,6 @@ QRectF labelBox(QPointF point, double gap, QSizeF size, const QRectF &plot,
 // Whether a line through the points passes through the rectangle.
 bool polylineCrosses(const QPolygonF &line, const QRectF &rect);
 
-// The pattern the chart writes a moment in: the regional short date and the time of day
-// without seconds, the forms the time axis uses.
-std::string momentPattern(const kestrun::RegionalSettings &settings);
-
 // The Kestrun picture on the time-distance chart: the current prediction (baseline,
 // laying line, hatched delay segment, labelled predicted point), the target as a
 // reference line, the earlier predictions faded behind with a mark at each predicted
@@ -70,8 +66,9 @@ public:
 
     // The predicted point's label: its date, time and KP.
     QString predictedLabel() const;
-    // A moment as the read-out and the label write it (momentPattern); empty outside the
-    // years the calendar writes.
+    // A moment as the read-out and the label write it: the regional short date and the time
+    // of day without seconds, the forms of the time axis; empty outside the years the
+    // calendar writes.
     QString momentText(kestrun::DateTime time) const;
     // The earlier prediction whose predicted point lies within `radius` pixels of `position`
     // (the nearest), if any.
