@@ -37,6 +37,7 @@ private slots:
     void commandSitsLastInTheViewMenu();
     void commandShowsAndHidesTheChart();
     void chartFollowsRecalculationKindAndReport();
+    void failedPredictionStaysFailedUntilOneRuns();
     void firstStartHidesTheChartAndWritesNoSection();
     void shownChartIsRestoredFromItsSection();
     void chartSection_data();
@@ -131,6 +132,29 @@ void TestMainFormChart::chartFollowsRecalculationKindAndReport()
     QCOMPARE(chart()->picture().earlier().size(), std::size_t(2));
     f->form->action("ReportClearAction")->trigger();
     QVERIFY(chart()->picture().earlier().empty());
+}
+
+// A linepipe length of 0 from a hand-edited file stops the start's prediction: the chart
+// shows the error, also after a change of kind (which does not recalculate), until an
+// edit lets a prediction run.
+void TestMainFormChart::failedPredictionStaysFailedUntilOneRuns()
+{
+    QVERIFY(writeFileBytes(f->settingsPath(), storeSection("EditorRowPipeLength", "Properties.Value=0\r\n")));
+    QVERIFY(f->start());
+    QCOMPARE(f->errors, QStringList{QStringLiteral("Floating point division by zero.")});
+    f->errors.clear();
+    QCOMPARE(chart()->picture().failure(), std::optional<QString>(QStringLiteral("Floating point division by zero")));
+    QCOMPARE(chart()->picture().current().baselineTime, f->form->jobParameters().BaselineDateTime);
+
+    f->form->action("PredictFJAction")->trigger();
+    QCOMPARE(chart()->picture().parameters().Target, PredictTarget::ptFJ);
+    QVERIFY(chart()->picture().failure());
+
+    f->retype("EditorRowPipeLength", QStringLiteral("12.5"));
+    f->press(Qt::Key_Return);
+    QVERIFY(f->errors.isEmpty());
+    QVERIFY(!chart()->picture().failure());
+    QCOMPARE(chart()->picture().current().predictKp, 1.0);
 }
 
 void TestMainFormChart::firstStartHidesTheChartAndWritesNoSection()

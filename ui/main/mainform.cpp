@@ -2,6 +2,7 @@
 #include "ui/main/mainform.h"
 
 #include "core/engine.h"
+#include "core/error.h"
 #include "core/targetkinds.h"
 #include "ui/main/chartwindow.h"
 #include "support/inidocument.h"
@@ -403,9 +404,16 @@ void MainForm::Recalculate()
     // The rate reads only the beading time, the linepipe length and the calendar, so it
     // follows them even when the prediction stops at an error.
     showProductionRate();
-    kestrun::computePrediction(m_parameters, m_workingTime.calendar());
-    m_binding->publish();
     m_chart->setCalendar(m_workingTime.calendar());
+    try {
+        kestrun::computePrediction(m_parameters, m_workingTime.calendar());
+    } catch (const kestrun::Error &) {
+        // The chart shows the failed prediction as failed; the error goes on to the
+        // error handler.
+        m_chart->setParameters(m_parameters);
+        throw;
+    }
+    m_binding->publish();
     m_chart->setParameters(m_parameters);
     emit recalculated();
 }
@@ -417,5 +425,5 @@ void MainForm::ApplyPredictTarget()
     m_statusSecondPanel->setText(QString::fromUtf8(kestrun::targetDisplayName(m_parameters.Target).data(),
                                                    kestrun::targetDisplayName(m_parameters.Target).size()));
     // The chart draws the new kind's target at once.
-    m_chart->setParameters(m_parameters);
+    m_chart->setTargetKind(m_parameters.Target);
 }
