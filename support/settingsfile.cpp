@@ -127,6 +127,7 @@ std::string SettingsFile::textFromBytes(std::string_view bytes)
 
 IniDocument SettingsFile::read() const
 {
+    removeStaleTemporaryFiles(m_path);
     const QFileInfo info(m_path);
     if (!info.exists())
         return {};
@@ -148,5 +149,5 @@ void SettingsFile::write(const IniDocument &document) const
     const std::string text = document.serialize();
     // The user's configuration folder of an installed copy may not exist yet.
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    writeWholeFile(m_path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    writeWholeFile(m_path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), m_calls);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "support/inidocument.h"
+#include "support/wholefile.h"
 
 #include <QString>
 
@@ -15,15 +16,17 @@
 // line by line as UTF-8 where the line's bytes are valid UTF-8, otherwise byte for byte as
 // Windows-1252 (the code page of files written by the Windows program). Writing goes
 // through a temporary file in the same folder that replaces the file only when complete
-// and on disk, so a failed write leaves the previous content as it was.
+// and on disk, so a failed write leaves the previous content as it was; the calls given are
+// the ones that write and flush it.
 class SettingsFile {
 public:
-    explicit SettingsFile(QString path) : m_path(std::move(path)) {}
+    explicit SettingsFile(QString path, WholeFileCalls calls = {}) : m_path(std::move(path)), m_calls(std::move(calls)) {}
 
     const QString &path() const { return m_path; }
 
     // A missing file reads as an empty document. Throws kestrun::Error
     // "Cannot open file "<path>". <reason>" when the file exists but cannot be read.
+    // Removes the stale temporary files of killed saves beside it first.
     IniDocument read() const;
     // Throws kestrun::Error "Cannot create file "<path>". <reason>" when the file cannot
     // be written; the file keeps its previous content then.
@@ -36,4 +39,5 @@ public:
 
 private:
     QString m_path;
+    WholeFileCalls m_calls;
 };

@@ -241,9 +241,8 @@ private slots:
         IniDocument document = newDocument();
         QCOMPARE(qint64(document.serialize().size()), kNewContentSize);
 
-        const ScopedWholeFileCalls failing(failingWholeFileCalls(failAtByte, error));
         try {
-            SettingsFile(m_path).write(document);
+            SettingsFile(m_path, failingWholeFileCalls(failAtByte, error)).write(document);
             QFAIL("writing did not fail");
         } catch (const kestrun::Error &e) {
             QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Cannot create file \"%1\". %2").arg(m_path, reason));

@@ -75,18 +75,16 @@ void TestMainFormFaults::failedWrites()
     QVERIFY(writeFileBytes(path, old));
     const QStringList entriesBefore = entriesOf(f->dir.path());
 
+    f->fileCalls = failingWholeFileCalls(failAtByte, ENOSPC);
     QVERIFY(f->start());
     if (!report)
         QCOMPARE(f->form->jobParameters().BeadingTime, 7.0);
-    {
-        const ScopedWholeFileCalls full(failingWholeFileCalls(failAtByte, ENOSPC));
-        if (report) {
-            f->form->action("ReportAddAction")->trigger();
-            f->saveAs = path;
-            f->form->action("ReportSaveAction")->trigger();
-        } else {
-            f->close();
-        }
+    if (report) {
+        f->form->action("ReportAddAction")->trigger();
+        f->saveAs = path;
+        f->form->action("ReportSaveAction")->trigger();
+    } else {
+        f->close();
     }
     QCOMPARE(f->errors, QStringList{QStringLiteral("Cannot create file \"%1\". No space left on device.").arg(path)});
     QCOMPARE(fileBytes(path), old);
@@ -96,17 +94,14 @@ void TestMainFormFaults::failedWrites()
 // Built in memory and replaced in one step: one file flushed to disk (and its folder).
 void TestMainFormFaults::closeWritesTheFileOnce()
 {
-    QVERIFY(f->start());
-    WholeFileCalls counting = failingWholeFileCalls(-1, 0);
     int flushes = 0;
-    counting.fsync = [&flushes](int fd) {
+    f->fileCalls.fsync = [&flushes](int fd) {
         ++flushes;
         return ::fsync(fd);
     };
-    {
-        const ScopedWholeFileCalls calls(counting);
-        f->close();
-    }
+    QVERIFY(f->start());
+    QCOMPARE(flushes, 0);
+    f->close();
     QCOMPARE(flushes, 2);
     QVERIFY(f->errors.isEmpty());
     const QByteArray written = fileBytes(f->settingsPath());
