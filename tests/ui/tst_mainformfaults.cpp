@@ -211,6 +211,8 @@ void TestMainFormFaults::windowBoundsFromTheFile_data()
     QTest::addColumn<QSize>("expected"); // empty: the available screen, at most
     QTest::newRow("quoted bounds convert as integers") << QByteArray("Height=\"500\"\r\nWidth=\"700\"\r\n") << QSize(700, 500);
     QTest::newRow("largest int width and a huge height") << QByteArray("Height=100000\r\nWidth=2147483647\r\n") << QSize();
+    QTest::newRow("largest int left and width")
+        << QByteArray("Left=2147483647\r\nTop=2147483647\r\nHeight=2147483647\r\nWidth=2147483647\r\n") << QSize();
     QTest::newRow("hexadecimal at the limit") << QByteArray("Height=$7FFFFFFF\r\nWidth=$7FFFFFFF\r\n") << QSize();
 }
 
