@@ -233,6 +233,9 @@ void TestMainFormChart::chartStandsWithinTheScreen_data()
         << QByteArray("[Chart]\r\nVisible=1\r\nLeft=545\r\nTop=30\r\nWidth=3000\r\nHeight=2000\r\n");
     QTest::newRow("stored off the screen")
         << QByteArray("[Chart]\r\nVisible=1\r\nLeft=20000\r\nTop=-900\r\nWidth=400\r\nHeight=300\r\n");
+    QTest::newRow("stored at the largest integers")
+        << QByteArray("[Chart]\r\nVisible=1\r\nLeft=2147483647\r\nTop=2147483647\r\nWidth=2147483647\r\n"
+                      "Height=2147483647\r\n");
 }
 
 void TestMainFormChart::chartStandsWithinTheScreen()

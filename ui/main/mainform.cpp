@@ -121,7 +121,7 @@ void MainForm::buildLayout()
     // Tab and Shift+Tab move the focus on; a tab typed over the selected report would
     // replace it all.
     ReportMemo->setTabChangesFocus(true);
-    m_report = std::make_unique<ReportPane>(ReportMemo);
+    m_report = std::make_unique<ReportPane>(ReportMemo, m_environment.fileCalls);
 
     stack->addWidget(VGridOut);
     stack->addWidget(Splitter);
@@ -200,7 +200,7 @@ void MainForm::FormCreate()
     // The working-time calendar's own section, after the toolbar layout.
     m_settingsSections.add([this](const IniDocument &document) { LoadWorkingTime(document); },
                            [this](IniDocument &document) { m_workingTime.writeTo(document); });
-    m_settingsSections.restore(SettingsFile(m_environment.settingsFile), m_environment.errorHandler);
+    m_settingsSections.restore(SettingsFile(m_environment.settingsFile, m_environment.fileCalls), m_environment.errorHandler);
     applyRestoredSize();
 
     m_binding->copyRowsIntoParameters();
@@ -216,7 +216,9 @@ void MainForm::FormClose()
     // The whole file is built in memory from nothing (the properties, then the toolbar
     // layout, then any feature's sections) and replaced in one step. A failed write is
     // reported, leaves the previous file as it was, and the window still closes.
-    guarded(m_environment.errorHandler, [this] { m_settingsSections.store(SettingsFile(m_environment.settingsFile)); });
+    guarded(m_environment.errorHandler, [this] {
+        m_settingsSections.store(SettingsFile(m_environment.settingsFile, m_environment.fileCalls));
+    });
 }
 
 void MainForm::applyRestoredSize()
