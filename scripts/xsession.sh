@@ -53,11 +53,13 @@ x_wait_window() {
     local title=$1 pid=${2:-} timeout=${3:-20000} since window
     since=$(x_now_ms)
     while :; do
-        window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        if [ -n "$window" ]; then
-            echo "$window"
-            return 0
-        fi
+        # xdotool's search ignores letter case: the name is compared again exactly.
+        for window in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true); do
+            if [ "$(xdotool getwindowname "$window" 2>/dev/null || true)" = "$title" ]; then
+                echo "$window"
+                return 0
+            fi
+        done
         if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
             return 2
         fi
