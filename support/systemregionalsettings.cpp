@@ -4,13 +4,67 @@
 #include "core/regionaltime.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
 std::string utf8(const QString &text)
 {
     return text.toStdString();
+}
+
+// What a pattern like "[dMy]+([^dMy]+)[dMy]" captures: the text after the first run of
+// letters of `run` that reaches a letter of `end` without passing another letter of
+// `stops` (and, with nonEmpty, is not empty); nullopt when no run does. Plain scanning
+// instead of a regular expression: this runs at every start, before the window shows.
+std::optional<QString> textAfterRun(const QString &format, QStringView run, QStringView stops, QStringView end,
+                                    bool nonEmpty)
+{
+    qsizetype i = 0;
+    while (i < format.size()) {
+        if (!run.contains(format[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < format.size() && run.contains(format[j]))
+            ++j;
+        qsizetype k = j;
+        while (k < format.size() && !stops.contains(format[k]))
+            ++k;
+        if (k < format.size() && end.contains(format[k]) && (!nonEmpty || k > j))
+            return format.mid(j, k - j);
+        i = j;
+    }
+    return std::nullopt;
+}
+
+// The blanks of a regular expression's "\s" (ASCII only, as QRegularExpression reads it).
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
+// Drops every "()" and "[]" with nothing but blanks between the brackets.
+QString withoutEmptyBrackets(const QString &text)
+{
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const QChar close = c == u'(' ? QChar(u')') : c == u'[' ? QChar(u']') : QChar();
+        if (!close.isNull()) {
+            qsizetype j = i + 1;
+            while (j < text.size() && isBlank(text[j]))
+                ++j;
+            if (j < text.size() && text[j] == close) {
+                i = j;
+                continue;
+            }
+        }
+        result += c;
+    }
+    return result;
 }
 
 // Locale data carries fields the program does not write: a time zone ("t"), which a
@@ -33,18 +87,15 @@ QString cleanedTimeFormat(const QString &format)
         }
         cleaned += c;
     }
-    static const QRegularExpression emptyBrackets(QStringLiteral("\\(\\s*\\)|\\[\\s*\\]"));
-    cleaned.replace(emptyBrackets, QString());
-    static const QRegularExpression danglingEnd(QStringLiteral("[\\s,]+$"));
-    cleaned.remove(danglingEnd);
+    cleaned = withoutEmptyBrackets(cleaned);
+    while (!cleaned.isEmpty() && (isBlank(cleaned.back()) || cleaned.back() == u','))
+        cleaned.chop(1);
     return cleaned.trimmed();
 }
 
 QString dateSeparatorOf(const QString &format)
 {
-    static const QRegularExpression between(QStringLiteral("[dMy]+([^dMy]+)[dMy]"));
-    const auto match = between.match(format);
-    QString separator = match.hasMatch() ? match.captured(1) : QStringLiteral("/");
+    QString separator = textAfterRun(format, u"dMy", u"dMy", u"dMy", true).value_or(QStringLiteral("/"));
     separator.remove(QLatin1Char('\''));
     return separator;
 }
