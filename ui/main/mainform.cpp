@@ -2,6 +2,7 @@
 #include "ui/main/mainform.h"
 
 #include "core/engine.h"
+#include "core/error.h"
 #include "core/targetkinds.h"
 #include "ui/main/chartwindow.h"
 #include "support/inidocument.h"
@@ -120,7 +121,7 @@ void MainForm::buildLayout()
     // Tab and Shift+Tab move the focus on; a tab typed over the selected report would
     // replace it all.
     ReportMemo->setTabChangesFocus(true);
-    m_report = std::make_unique<ReportPane>(ReportMemo);
+    m_report = std::make_unique<ReportPane>(ReportMemo, m_environment.fileCalls);
 
     stack->addWidget(VGridOut);
     stack->addWidget(Splitter);
@@ -199,7 +200,7 @@ void MainForm::FormCreate()
     // The working-time calendar's own section, after the toolbar layout.
     m_settingsSections.add([this](const IniDocument &document) { LoadWorkingTime(document); },
                            [this](IniDocument &document) { m_workingTime.writeTo(document); });
-    m_settingsSections.restore(SettingsFile(m_environment.settingsFile), m_environment.errorHandler);
+    m_settingsSections.restore(SettingsFile(m_environment.settingsFile, m_environment.fileCalls), m_environment.errorHandler);
     applyRestoredSize();
 
     m_binding->copyRowsIntoParameters();
@@ -215,7 +216,9 @@ void MainForm::FormClose()
     // The whole file is built in memory from nothing (the properties, then the toolbar
     // layout, then any feature's sections) and replaced in one step. A failed write is
     // reported, leaves the previous file as it was, and the window still closes.
-    guarded(m_environment.errorHandler, [this] { m_settingsSections.store(SettingsFile(m_environment.settingsFile)); });
+    guarded(m_environment.errorHandler, [this] {
+        m_settingsSections.store(SettingsFile(m_environment.settingsFile, m_environment.fileCalls));
+    });
 }
 
 void MainForm::applyRestoredSize()
@@ -403,9 +406,16 @@ void MainForm::Recalculate()
     // The rate reads only the beading time, the linepipe length and the calendar, so it
     // follows them even when the prediction stops at an error.
     showProductionRate();
-    kestrun::computePrediction(m_parameters, m_workingTime.calendar());
-    m_binding->publish();
     m_chart->setCalendar(m_workingTime.calendar());
+    try {
+        kestrun::computePrediction(m_parameters, m_workingTime.calendar());
+    } catch (const kestrun::Error &) {
+        // The chart shows the failed prediction as failed; the error goes on to the
+        // error handler.
+        m_chart->setParameters(m_parameters);
+        throw;
+    }
+    m_binding->publish();
     m_chart->setParameters(m_parameters);
     emit recalculated();
 }
@@ -417,5 +427,5 @@ void MainForm::ApplyPredictTarget()
     m_statusSecondPanel->setText(QString::fromUtf8(kestrun::targetDisplayName(m_parameters.Target).data(),
                                                    kestrun::targetDisplayName(m_parameters.Target).size()));
     // The chart draws the new kind's target at once.
-    m_chart->setParameters(m_parameters);
+    m_chart->setTargetKind(m_parameters.Target);
 }

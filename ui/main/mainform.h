@@ -8,6 +8,7 @@
 #include "ui/main/reportpane.h"
 #include "ui/main/settingssections.h"
 #include "support/sendmail.h"
+#include "support/wholefile.h"
 #include "support/workingtimesection.h"
 #include "ui/widgets/errorhandler.h"
 
@@ -45,6 +46,8 @@ struct MainFormEnvironment {
     // The same handler with its box owned by the given window (the chart's errors show over
     // the chart and hand the focus back to it); none: errorHandler.
     std::function<ErrorHandler(QWidget *owner)> ownedErrorHandler = {};
+    // The system calls that put the settings file and saved reports on disk.
+    WholeFileCalls fileCalls = {};
 };
 
 // The main window: owns the job parameters and every component that lives longer than one
