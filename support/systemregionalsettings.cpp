@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include <algorithm>
+
 namespace {
 
 std::string utf8(const QString &text)
@@ -100,6 +102,23 @@ QString dateSeparatorOf(const QString &format)
     return separator;
 }
 
+// What the locale puts between the items of a list: Qt's list of three items read between
+// the first two ("A, B and C" gives ", ", Japanese "A、B、C" gives "、"). Some locales join
+// every item with their word for "and" (Arabic "A وB وC"); a list of day names then takes
+// the comma of the locale's script instead.
+QString listSeparatorOf(const QLocale &locale)
+{
+    const QString first(QChar(0xE000));
+    const QString second(QChar(0xE001));
+    const QString list = locale.createSeparatedList({first, second, QString(QChar(0xE002))});
+    const qsizetype from = list.indexOf(first);
+    const qsizetype to = list.indexOf(second);
+    const QString between = from >= 0 && to > from + 1 ? list.mid(from + 1, to - from - 1) : QString();
+    if (!between.isEmpty() && std::none_of(between.begin(), between.end(), [](QChar c) { return c.isLetter(); }))
+        return between;
+    return locale.script() == QLocale::ArabicScript ? QStringLiteral("\u060C ") : QStringLiteral(", ");
+}
+
 } // namespace
 
 kestrun::RegionalSettings regionalSettingsFromLocale(const QLocale &locale)
@@ -118,6 +137,9 @@ kestrun::RegionalSettings regionalSettingsFromLocale(const QLocale &locale)
     settings.firstDayOfWeek = static_cast<int>(locale.firstDayOfWeek()) - 1;
     settings.amDesignator = utf8(locale.amText());
     settings.pmDesignator = utf8(locale.pmText());
+    settings.groupSeparator = utf8(locale.groupSeparator());
+    settings.listSeparator = utf8(listSeparatorOf(locale));
+    settings.rightToLeft = locale.textDirection() == Qt::RightToLeft;
     return settings;
 }
 

@@ -27,27 +27,16 @@ void MainForm::LoadWorkingTime(const IniDocument &document)
 
 void MainForm::showWorkingTime()
 {
-    const kestrun::WorkCalendar &calendar = m_workingTime.calendar();
-    // A section the program could not read leaves the calendar off; the panel says so, so
-    // that forecasts without it do not pass for forecasts with it.
-    const bool unreadable = m_workingTime.keptAsRead().has_value();
-    m_statusWorkingTime->setVisible(calendar.enabled || unreadable);
-    if (calendar.enabled)
-        m_statusWorkingTime->setText(workingTimeSummary(calendar, m_environment.regionalSettings));
-    else if (unreadable)
-        m_statusWorkingTime->setText(tr("Working time: unreadable"));
-    else
-        m_statusWorkingTime->clear();
-    m_statusWorkingTime->setToolTip(
-        unreadable ? tr("The working-time settings could not be read, so the calendar is off. "
-                        "Predict > Working Time... shows the values that could be read; OK sets the calendar again.")
-                   : QString());
+    const WorkingTimeStatus status = workingTimeStatus(m_workingTime, m_environment.regionalSettings);
+    m_statusWorkingTime->setVisible(!status.text.isEmpty());
+    m_statusWorkingTime->setText(status.text);
+    m_statusWorkingTime->setToolTip(status.toolTip);
 }
 
 void MainForm::PredictWorkingTimeActionExecute()
 {
     const auto chosen = editWorkCalendar(this, m_workingTime.draft(), m_environment.regionalSettings,
-                                         m_parameters.BaselineDate);
+                                         m_parameters.BaselineDate, m_workingTime.unreadValues());
     if (!chosen)
         return;
     m_workingTime.setCalendar(*chosen);
