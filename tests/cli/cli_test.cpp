@@ -220,24 +220,6 @@ TEST_F(Cli, BadLineStoresNothing)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 3); // project and the two CSV files
 }
 
-// The plan of the status tests: from 1 May 06:00 at KP 10 and field joint 1000, 30
-// minutes a joint, 12.5 m joints, no delay, no calendar.
-ProgressPlan statusPlan()
-{
-    ProgressPlan plan;
-    plan.setAt = kMay1 - 1;
-    plan.parameters = jobParameterDefaults();
-    plan.parameters.BaselineDate = kMay1;
-    plan.parameters.BaselineTime = encodeTime(6, 0, 0);
-    plan.parameters.BaselineKp = 10;
-    plan.parameters.BaselineFj = 1000;
-    plan.parameters.BeadingTime = 30;
-    plan.parameters.PipeLength = 12.5;
-    plan.parameters.DelayDays = 0;
-    plan.parameters.DelayHours = 0;
-    return plan;
-}
-
 TEST_F(Cli, StatusFiguresByHand)
 {
     ASSERT_EQ(cli({"import", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
@@ -276,7 +258,7 @@ TEST_F(Cli, StatusFiguresByHand)
     // days) after the crew did.
     {
         ProjectFile p = ProjectFile::open(project);
-        p.setPlan(p.crews().front().id, statusPlan());
+        p.setPlan(p.crews().front().id, plan());
     }
     status = cli({"status", project.string()});
     EXPECT_EQ(status.out, common + "ahead_km\t0.425\nahead_days\t0.708333333\n" + milestoneLines);
