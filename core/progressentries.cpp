@@ -16,7 +16,6 @@ namespace {
 
 using X = Extended;
 
-constexpr double kMetresPerKilometre = 1000;
 // Typed positions that disagree by up to one joint agree: the joint in hand at the end of
 // a shift is counted one way or the other. The margin absorbs the last bits of a KP.
 constexpr double kJointTolerance = 1 + 1e-9;
