@@ -90,7 +90,7 @@ const fs::path &projectPath()
             std::abort();
         const fs::path file = fs::path(folder) / "ten years.kestrun";
         ProjectFile project = ProjectFile::create(file, start());
-        const RowId crew = project.crews().front().id;
+        const RowId crew = project.firstCrew().id;
         project.addEntries(crew, tenYearsOfEntries());
         for (int version = 0; version < 3; ++version)
             project.setPlan(crew, plan(version));
@@ -164,7 +164,7 @@ void recomputeAfterAnEdit(benchmark::State &state)
 void storeOneEdit(benchmark::State &state)
 {
     ProjectFile project = ProjectFile::open(projectPath());
-    const RowId crew = project.crews().front().id;
+    const RowId crew = project.firstCrew().id;
     const StoredEntry middle = project.entries(crew)[kDays / 2];
     ProgressEntry value = middle.entry;
     int edit = 0;

@@ -90,7 +90,7 @@ int runImport(const CommandLine &line, std::ostream &, std::ostream &err)
     try {
         if (fs::exists(project, exists)) {
             ProjectFile projectFile = ProjectFile::open(project);
-            importEntries(projectFile, projectFile.crews().front().id, csv);
+            importEntries(projectFile, projectFile.firstCrew().id, csv);
         } else {
             createFromEntries(project, csv, pipeLengthFor(line));
         }
@@ -116,7 +116,7 @@ int runImportMilestones(const CommandLine &line, std::ostream &, std::ostream &e
 int runExport(const CommandLine &line, std::ostream &out, std::ostream &)
 {
     const ProjectFile project = ProjectFile::open(line.operands[0]);
-    const Crew crew = project.crews().front();
+    const Crew crew = project.firstCrew();
     std::vector<ProgressEntry> entries;
     for (StoredEntry &stored : project.entries(crew.id))
         entries.push_back(std::move(stored.entry));

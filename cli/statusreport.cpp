@@ -44,8 +44,6 @@ std::string moment(DateTime value)
 
 std::string statusReport(const ProjectContents &project, const std::optional<CliSettings> &settings)
 {
-    if (project.crews.empty())
-        throw Error("The project has no crew");
     const ProjectContents::CrewContents &crew = project.crews.front();
     const ProgressPlan *plan = crew.plans.empty() ? nullptr : &crew.plans.back().plan;
 

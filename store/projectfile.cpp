@@ -102,9 +102,17 @@ ProjectContents ProjectFile::read() const
 std::vector<Crew> ProjectFile::crews() const
 {
     auto statement = m_db.prepare(sqlOf({"SELECT ", rows::kCrewColumns, " FROM crew ORDER BY id"}));
-    return readAll<Crew>(statement, [](const sqlite::Statement &s) {
+    std::vector<Crew> crews = readAll<Crew>(statement, [](const sqlite::Statement &s) {
         return Crew{s.integer(0), s.text(1), rows::crewStartOf(s, 2)};
     });
+    if (crews.empty())
+        throw ProjectFileError(Reason::Damaged, "The project " + quoted(m_path) + " is damaged: it has no crew");
+    return crews;
+}
+
+Crew ProjectFile::firstCrew() const
+{
+    return crews().front();
 }
 
 Crew ProjectFile::crew(RowId id) const

@@ -40,7 +40,7 @@ ProjectFile createFromEntries(const std::filesystem::path &path, std::string_vie
     }
     ProjectFile project = ProjectFile::create(path, start);
     try {
-        project.addEntries(project.crews().front().id, read.rows);
+        project.addEntries(project.firstCrew().id, read.rows);
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(project.path(), ignored);

@@ -258,7 +258,7 @@ TEST_F(Cli, StatusFiguresByHand)
     // days) after the crew did.
     {
         ProjectFile p = ProjectFile::open(project);
-        p.setPlan(p.crews().front().id, plan());
+        p.setPlan(p.firstCrew().id, plan());
     }
     status = cli({"status", project.string()});
     EXPECT_EQ(status.out, common + "ahead_km\t0.425\nahead_days\t0.708333333\n" + milestoneLines);
@@ -346,6 +346,26 @@ TEST_F(Cli, RefusedProjectsAreNamed)
         EXPECT_EQ(r.err, "kestrun-cli: Cannot open \"" + notAProject + "\": it is not a Kestrun project\n");
     }
     EXPECT_EQ(Snapshot::of(notAProject), before);
+}
+
+TEST_F(Cli, ProjectWithoutACrewIsRefusedAsDamaged)
+{
+    ASSERT_EQ(cli({"import", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
+    {
+        sqlite::Database db(project, sqlite::Database::Access::ReadWrite);
+        db.execute("DELETE FROM entry; DELETE FROM plan; DELETE FROM crew");
+    }
+    const Snapshot before = Snapshot::of(project);
+    for (const std::vector<std::string> &arguments : std::vector<std::vector<std::string>>{
+             {"status", project.string()},
+             {"export", project.string()},
+             {"import", project.string(), file("more.csv", kEntriesCsv)}}) {
+        const Finished r = cli(arguments);
+        EXPECT_EQ(r.status, 1) << arguments[0];
+        EXPECT_EQ(r.err, "kestrun-cli: The project \"" + project.string() + "\" is damaged: it has no crew\n");
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(Snapshot::of(project), before);
 }
 
 TEST(CliProgram, NeedsQtCoreOnly)

@@ -29,7 +29,7 @@ TEST(ProjectImport, ARefusalIsChargedToItsLine)
 {
     TempFolder folder;
     ProjectFile project = ProjectFile::create(folder / "p.kestrun", crewStart());
-    const RowId crew = project.crews().front().id;
+    const RowId crew = project.firstCrew().id;
     // Stored: field joints 1040, 1090, then 1100 on 4 May and 1200 typed on 5 May.
     project.addEntries(crew, std::vector{joints(1, 40), joints(2, 50), joints(4, 10), entry(5, {.fieldJoint = 1200})});
     const Snapshot before = Snapshot::of(project.path());
@@ -59,7 +59,7 @@ TEST(ProjectImport, NewProjectOnlyFromAGoodFile)
     const ProjectFile project =
         createFromEntries(path, kHeader + "2024-05-02,18:00,11.125,1090,50,,,,\n2024-05-01,18:00,10.5,1040,40,,,,\n",
                           12.5);
-    EXPECT_EQ(project.crews().front().start.kp, 10);
+    EXPECT_EQ(project.firstCrew().start.kp, 10);
     EXPECT_EQ(project.entries(1).size(), 2u);
 }
 
