@@ -147,7 +147,6 @@ void recomputeAfterAnEdit(benchmark::State &state)
     inputs.entries = entries;
     inputs.milestones = milestones;
     inputs.plan = &thePlan;
-    inputs.pipeLength = 12.2;
     inputs.calendar = calendarOn ? dayShift() : WorkCalendar{};
     inputs.forecastFrom = &current;
     int edit = 0;
