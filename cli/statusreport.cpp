@@ -63,7 +63,6 @@ std::string statusReport(const ProjectContents &project, const std::optional<Cli
     inputs.entries = entries;
     inputs.milestones = milestones;
     inputs.plan = plan;
-    inputs.pipeLength = settings ? settings->pipeLength : plan ? plan->parameters.PipeLength : crew.crew.start.pipeLength;
     if (settings)
         inputs.calendar = settings->calendar;
     else if (plan)
