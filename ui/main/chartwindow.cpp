@@ -10,6 +10,7 @@
 #include "ui/chart/chartdocuments.h"
 #include "ui/chart/chartview.h"
 #include "ui/dialogs/savefiledialog.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -34,6 +35,7 @@ QString text(const std::string &s)
 
 ChartWindow::ChartWindow(ChartEnvironment environment, QWidget *parent)
     : QWidget(parent, Qt::Window), m_environment(std::move(environment)),
+      m_placement(new WindowPlacement(this, WindowPlacement::Opening::BesideOwner, parent)),
       m_picture(m_environment.regionalSettings, m_environment.now)
 {
     setObjectName(QStringLiteral("ChartWindow"));
@@ -78,8 +80,14 @@ ChartWindow::ChartWindow(ChartEnvironment environment, QWidget *parent)
     m_readout->setText(hint);
     connect(m_view, &ChartView::hoverLeft, m_readout, [this, hint] { m_readout->setText(hint); });
 
-    resize(720, 480);
+    resize(kDesignSize);
     setWindowTitle(QStringLiteral("Kestrun Chart"));
+}
+
+void ChartWindow::restorePlacement(const ChartPlacement &placement)
+{
+    m_placement->setStoredGeometry(placement.geometry);
+    m_placementKept = true;
 }
 
 void ChartWindow::setParameters(const kestrun::JobParameters &parameters)
@@ -152,6 +160,8 @@ QString ChartWindow::exportTo(const QString &path) const
 
 void ChartWindow::exportChart()
 {
+    if (!m_environment.commitPendingEdit())
+        return;
     const QString path =
         m_environment.chooseExportFile
             ? m_environment.chooseExportFile(this, m_lastExport)
@@ -165,6 +175,8 @@ void ChartWindow::exportChart()
 
 void ChartWindow::printChart()
 {
+    if (!m_environment.commitPendingEdit())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
                                       QPageLayout::Millimeter));
@@ -182,6 +194,7 @@ void ChartWindow::printChart()
 void ChartWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_placementKept = true;
     emit visibilityChanged(true);
 }
 

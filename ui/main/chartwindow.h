@@ -4,6 +4,7 @@
 #include "core/datetime.h"
 #include "core/jobparameters.h"
 #include "core/regionalsettings.h"
+#include "ui/main/chartsettings.h"
 #include "ui/main/predictionchart.h"
 #include "ui/widgets/errorhandler.h"
 
@@ -14,6 +15,7 @@
 class ChartView;
 class QAction;
 class QLabel;
+class WindowPlacement;
 
 // What the chart window needs from outside.
 struct ChartEnvironment {
@@ -22,15 +24,27 @@ struct ChartEnvironment {
     std::function<kestrun::DateTime()> now;
     // The export dialog: proposes a name, returns the chosen path or an empty text.
     std::function<QString(QWidget *owner, const QString &proposed)> chooseExportFile;
+    // Export and Print read the parameters: a pending edit of them is committed first. False
+    // when it was refused; the command then does not run.
+    std::function<bool()> commitPendingEdit = [] { return true; };
 };
 
 // The time-distance chart in its own non-modal window, titled "Kestrun Chart": the
 // prediction of the main window drawn live, a read-out of the moment, KP and field joint
-// under the mouse, Export (Ctrl+E) and Print (Ctrl+P).
+// under the mouse, Export (Ctrl+E) and Print (Ctrl+P). It opens beside its parent window the
+// first time, and later where it stood, within the screen.
 class ChartWindow : public QWidget {
     Q_OBJECT
 public:
+    static constexpr QSize kDesignSize{720, 480};
+
     explicit ChartWindow(ChartEnvironment environment, QWidget *parent = nullptr);
+
+    // The place and visibility kept in the settings file. Once restored from a file or
+    // shown, the place is kept at every close.
+    void restorePlacement(const ChartPlacement &placement);
+    ChartPlacement placement() const { return {.visible = isVisible(), .geometry = geometry()}; }
+    bool isPlacementKept() const { return m_placementKept; }
 
     // The results as they stand and the current target kind; redraws at once. Until the
     // user zooms or pans, the view follows the prediction.
@@ -72,6 +86,8 @@ private:
     QSize exportSize() const;
 
     ChartEnvironment m_environment;
+    WindowPlacement *m_placement = nullptr;
+    bool m_placementKept = false;
     PredictionChart m_picture;
     ChartView *m_view = nullptr;
     QLabel *m_readout = nullptr;

@@ -9,14 +9,9 @@ namespace {
 
 const QChar kDash(0x2013); // en dash
 
-QString text(const std::string &utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
 QString time(int minutes, const kestrun::RegionalSettings &settings)
 {
-    return text(kestrun::formatDateTime(minutes / (24.0 * 60), "hh:mm", settings));
+    return QString::fromUtf8(kestrun::formatDateTime(minutes / (24.0 * 60), "hh:mm", settings));
 }
 
 } // namespace
@@ -26,7 +21,9 @@ QString workingTimeSummary(const kestrun::WorkCalendar &calendar, const kestrun:
     const auto works = [&](int position) {
         return position < 7 && calendar.workDays[std::size_t(settings.weekdayAt(position))];
     };
-    const auto name = [&](int position) { return text(settings.shortDayNames[std::size_t(settings.weekdayAt(position))]); };
+    const auto name = [&](int position) {
+        return QString::fromUtf8(settings.shortDayNames[std::size_t(settings.weekdayAt(position))]);
+    };
 
     QStringList runs;
     for (int position = 0; position < 7;) {
