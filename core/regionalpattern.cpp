@@ -17,52 +17,58 @@ bool isFieldLetter(char c)
 std::vector<PatternToken> tokenize(std::string_view pattern)
 {
     std::vector<PatternToken> tokens;
-    const auto literal = [&tokens]() -> std::string & {
-        if (tokens.empty() || tokens.back().letter != 0)
+    std::size_t i = 0;
+    const auto literal = [&tokens, &i]() -> std::string & {
+        if (tokens.empty() || tokens.back().letter != 0) {
             tokens.push_back({});
+            tokens.back().begin = i;
+        }
         return tokens.back().literal;
     };
-    std::size_t i = 0;
+    const auto field = [&tokens, &i](char letter, int count) {
+        PatternToken token;
+        token.letter = letter;
+        token.count = count;
+        token.begin = i;
+        tokens.push_back(std::move(token));
+    };
     while (i < pattern.size()) {
         const char c = pattern[i];
         if (c == '\'') {
-            if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
-                literal() += '\'';
-                i += 2;
-                continue;
-            }
             std::string &text = literal();
-            ++i;
-            while (i < pattern.size()) {
-                if (pattern[i] == '\'') {
-                    if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
-                        text += '\'';
-                        i += 2;
-                        continue;
+            if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
+                text += '\'';
+                i += 2;
+            } else {
+                ++i;
+                while (i < pattern.size()) {
+                    if (pattern[i] == '\'') {
+                        if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
+                            text += '\'';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
                     }
-                    ++i;
-                    break;
+                    text += pattern[i++];
                 }
-                text += pattern[i++];
             }
-            continue;
-        }
-        if (c == 'A' || c == 'a') {
+        } else if (c == 'A' || c == 'a') {
             const bool pair = i + 1 < pattern.size() && asciiLower(pattern[i + 1]) == 'p';
-            tokens.push_back({c == 'A' ? 'P' : 'p', 1, {}});
+            field(c == 'A' ? 'P' : 'p', 1);
             i += pair ? 2 : 1;
-            continue;
-        }
-        if (isFieldLetter(c)) {
+        } else if (isFieldLetter(c)) {
             std::size_t run = 1;
             while (i + run < pattern.size() && pattern[i + run] == c)
                 ++run;
-            tokens.push_back({c, static_cast<int>(run), {}});
+            field(c, static_cast<int>(run));
             i += run;
-            continue;
+        } else {
+            literal() += c;
+            ++i;
         }
-        literal() += c;
-        ++i;
+        tokens.back().end = i;
     }
     return tokens;
 }

@@ -39,6 +39,9 @@ struct PatternToken {
     char letter = 0; // 0 for literal text; 'P' for an upper-case AM/PM marker, 'p' lower
     int count = 0;
     std::string literal;
+    // Where the token stands in the pattern: a literal's quotes included.
+    std::size_t begin = 0;
+    std::size_t end = 0;
 };
 
 std::vector<PatternToken> tokenize(std::string_view pattern);

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libchm-dev fp-utils
+  libchm-dev fp-utils libsqlite3-dev sqlite3
   xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core poppler-utils
   appstream desktop-file-utils dpkg-dev file lintian
   clang

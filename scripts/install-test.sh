@@ -5,7 +5,8 @@
 # desktop entry, the AppStream metadata and the program itself look for them; then the
 # installed program is started under Xvfb as an unprivileged user with an empty home,
 # opens its help window with F1 (in a process of its own, which ends with the program),
-# and writes its settings to ~/.config/kestrun when closed.
+# and writes its settings to ~/.config/kestrun when closed. The installed kestrun-cli
+# makes a small project and reports on it without a display, and links no Qt GUI library.
 #
 # Usage: scripts/install-test.sh [BUILD_FOLDER]
 # Without a build folder it configures and builds the default preset (build/default).
@@ -205,6 +206,7 @@ check_layout() {
     else
         fail "libexec/kestrun/kestrun-help is missing or not executable"
     fi
+    check_cli "$root"
     if [ -s "$root/share/kestrun/kestrun.chm" ]; then
         pass "share/kestrun/kestrun.chm, where the program looks for its help file"
     else
@@ -266,13 +268,43 @@ check_layout() {
     # a test) has leaked in through some other install rule.
     local extra
     extra=$(cd "$root" && find . -type f | sed 's|^\./||' | grep -v -E \
-        '^(bin/kestrun|libexec/kestrun/kestrun-help|share/kestrun/kestrun\.chm|share/applications/kestrun\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/kestrun\.(png|svg)|share/doc/kestrun/copyright|share/doc/kestrun/changelog\.gz|share/man/man1/kestrun\.1\.gz)$' ||
+        '^(bin/kestrun|bin/kestrun-cli|libexec/kestrun/kestrun-help|share/kestrun/kestrun\.chm|share/applications/kestrun\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/kestrun\.(png|svg)|share/doc/kestrun/copyright|share/doc/kestrun/changelog\.gz|share/man/man1/kestrun(-cli)?\.1\.gz)$' ||
         true)
     if [ -z "$extra" ]; then
         pass "nothing else is installed"
     else
         fail "unexpected files installed: $(tr '\n' ' ' <<<"$extra")"
     fi
+}
+
+# The installed kestrun-cli: runs with no display and a bare environment, makes a project
+# from three entries and reports on it; Qt Core is all of Qt it loads.
+check_cli() {
+    local root=$1 cli=$1/bin/kestrun-cli scratch
+    if [ ! -x "$cli" ] || [ ! -f "$cli" ]; then
+        fail "bin/kestrun-cli is missing or not executable"
+        return
+    fi
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/kestrun-cli-check.XXXXXX")
+    printf '%s\n' 'date,time,kp,field_joint,joints,hours_worked,hours_lost,loss_reason,note' \
+        '2024-05-01,18:00,10.5,1040,40,,,,' '2024-05-02,18:00,,,50,,,,' '2024-05-09,18:00,,,60,,,,' \
+        >"$scratch/entries.csv"
+    local status
+    if env -i PATH=/usr/bin:/bin LANG=C.UTF-8 "$cli" import "$scratch/p.kestrun" "$scratch/entries.csv" \
+        2>"$scratch/err" && status=$(env -i PATH=/usr/bin:/bin LANG=C.UTF-8 "$cli" status "$scratch/p.kestrun" \
+        2>>"$scratch/err") && grep -q -x -P 'entries\t3' <<<"$status" && grep -q -x -P 'field_joint\t1150' <<<"$status"; then
+        pass "bin/kestrun-cli made a project and reported on it without a display"
+    else
+        fail "bin/kestrun-cli import and status: $(cat "$scratch/err") ${status:-}"
+    fi
+    local libraries
+    libraries=$(ldd "$cli")
+    if grep -q 'libQt6Core' <<<"$libraries" && ! grep -q -E 'libQt6(Gui|Widgets)' <<<"$libraries"; then
+        pass "bin/kestrun-cli links Qt Core and no Qt GUI library"
+    else
+        fail "bin/kestrun-cli links: $(grep -o -E 'libQt6[A-Za-z]+' <<<"$libraries" | sort -u | tr '\n' ' ')"
+    fi
+    rm -rf "$scratch"
 }
 
 check_deb_control() {
@@ -299,7 +331,7 @@ check_deb_control() {
     depends=$(dpkg-deb -f "$deb" Depends)
     # The package names alone, one a line, without versions or alternatives.
     names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-    for field in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libc6 libstdc++6; do
+    for field in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libsqlite3-0 libc6 libstdc++6; do
         grep -q -x -F "$field" <<<"$names" || missing+=("$field")
     done
     if [ ${#missing[@]} -eq 0 ]; then
@@ -338,7 +370,7 @@ else
     cmake --preset default >/dev/null
     build=$source_dir/build/default
 fi
-cmake --build "$build" --target kestrun kestrun_icons
+cmake --build "$build" --target kestrun kestrun-cli kestrun_icons
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || die "$build/CMakeCache.txt names no project version"
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/systemregionalsettings.h"
 
+#include "core/regionaltime.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -38,16 +40,6 @@ QString cleanedTimeFormat(const QString &format)
     return cleaned.trimmed();
 }
 
-// The literal text between the hour and the minute field of a time format.
-QString timeSeparatorOf(const QString &format)
-{
-    static const QRegularExpression between(QStringLiteral("[hH]+([^hHms]*)m"));
-    const auto match = between.match(format);
-    QString separator = match.hasMatch() ? match.captured(1) : QStringLiteral(":");
-    separator.remove(QLatin1Char('\''));
-    return separator;
-}
-
 QString dateSeparatorOf(const QString &format)
 {
     static const QRegularExpression between(QStringLiteral("[dMy]+([^dMy]+)[dMy]"));
@@ -64,9 +56,9 @@ kestrun::RegionalSettings regionalSettingsFromLocale(const QLocale &locale)
     kestrun::RegionalSettings settings;
     settings.decimalSeparator = utf8(locale.decimalPoint());
     settings.shortDateFormat = utf8(locale.dateFormat(QLocale::ShortFormat));
-    const QString timeFormat = cleanedTimeFormat(locale.timeFormat(QLocale::LongFormat));
-    settings.longTimeFormat = utf8(timeFormat);
-    settings.timeSeparator = utf8(timeSeparatorOf(timeFormat));
+    settings.longTimeFormat = utf8(cleanedTimeFormat(locale.timeFormat(QLocale::LongFormat)));
+    settings.timeSeparator = kestrun::timeSeparatorOf(
+        settings.longTimeFormat, utf8(cleanedTimeFormat(locale.timeFormat(QLocale::ShortFormat))));
     settings.dateSeparator = utf8(dateSeparatorOf(locale.dateFormat(QLocale::ShortFormat)));
     for (int month = 1; month <= 12; ++month)
         settings.shortMonthNames[month - 1] = utf8(locale.monthName(month, QLocale::ShortFormat));

@@ -59,6 +59,18 @@ INSTANTIATE_TEST_SUITE_P(Table, TimeTicks,
         TimeCase{"BeforeYearOneNoTicks", -693600, -693590, false, {"1/2/0001", "1/4/0001"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Hours in Japanese: the minute keeps its own unit, the seconds' unit goes with them.
+TEST(TimeTicksRegional, JapaneseHoursReadHourAndMinute)
+{
+    RegionalSettings settings;
+    settings.shortDateFormat = "yyyy/MM/dd";
+    settings.longTimeFormat = "H時mm分ss秒";
+    settings.timeSeparator = ":";
+    EXPECT_EQ(labels(timeTicks(kJan1 + 6 * kHour, kJan1 + 12 * kHour, 600, 80, settings)),
+              (std::vector<std::string>{"6時00分 / 2006/01/01", "7時00分", "8時00分", "9時00分", "10時00分", "11時00分",
+                                        "12時00分"}));
+}
+
 // At any zoom, from a minute to thousands of years: ticks lie in the range, rise, keep
 // their distance and carry a label.
 TEST(TimeTicksRule, InRangeRisingAndApartAtEveryZoom)
@@ -106,24 +118,6 @@ INSTANTIATE_TEST_SUITE_P(Table, ValueTicks,
                     ValueCase{"FallingKpBelowZero", -1.04, -0.02, false, {"-1.0", "-0.8", "-0.6", "-0.4", "-0.2"}},
                     ValueCase{"LongSpreadInFiftyKm", 3, 260, false, {"50", "100", "150", "200", "250"}},
                     ValueCase{"AFewMetres", 12.3451, 12.3502, false, {"12.346", "12.347", "12.348", "12.349", "12.350"}}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-struct SecondsCase {
-    const char *name;
-    std::string format, expected;
-};
-
-class TimeFormatWithoutSeconds : public testing::TestWithParam<SecondsCase> {};
-
-TEST_P(TimeFormatWithoutSeconds, DropsTheFieldAndItsSeparator)
-{
-    EXPECT_EQ(timeFormatWithoutSeconds(GetParam().format), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, TimeFormatWithoutSeconds,
-    testing::Values(SecondsCase{"UnitedStates", "h:mm:ss AP", "h:mm AP"}, SecondsCase{"Germany", "HH:mm:ss", "HH:mm"},
-                    SecondsCase{"Finland", "H.mm.ss", "H.mm"}, SecondsCase{"WithMilliseconds", "HH:mm:ss.zzz", "HH:mm"},
-                    SecondsCase{"DesignatorWithoutBlank", "hh:mm:ssAP", "hh:mmAP"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -27,12 +27,12 @@ RegionalSettings croatian() // a full stop after the year
     return s;
 }
 
-RegionalSettings frenchCanada() // units between the time fields
+RegionalSettings frenchCanada() // units between the time fields; the separator is a colon
 {
     RegionalSettings s = germanGermany();
     s.dateSeparator = "-";
     s.shortDateFormat = "yyyy-MM-dd";
-    s.timeSeparator = " h ";
+    s.timeSeparator = ":";
     s.longTimeFormat = "HH 'h' mm 'min' ss 's'";
     return s;
 }
@@ -50,7 +50,7 @@ RegionalSettings korean() // designator first, units after each field, a full st
     RegionalSettings s;
     s.dateSeparator = ". ";
     s.shortDateFormat = "yy. M. d.";
-    s.timeSeparator = "시 ";
+    s.timeSeparator = ":";
     s.longTimeFormat = "AP h시 m분 s초";
     s.amDesignator = "오전";
     s.pmDesignator = "오후";
@@ -169,9 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseTimeCase{"UnitsBetweenFields", frenchCanada(), "07 h 30 min 05 s", timeOfDay(7, 30, 5)},
         ParseTimeCase{"UnitsWithoutBlanks", frenchCanada(), "07h30min05s", timeOfDay(7, 30, 5)},
         ParseTimeCase{"WrongUnit", frenchCanada(), "07 h 30 min 05 x", std::nullopt},
+        ParseTimeCase{"SeparatorBesideUnits", frenchCanada(), "07:30:05", timeOfDay(7, 30, 5)},
+        ParseTimeCase{"HourUnitBetweenAllFields", frenchCanada(), "07 h 30 h 05", timeOfDay(7, 30, 5)},
+        ParseTimeCase{"HourUnitAsInTheShortForm", frenchCanada(), "07 h 30", timeOfDay(7, 30, 0)},
         ParseTimeCase{"WordBeforeTheHour", norwegian(), "kl. 07:30:00", timeOfDay(7, 30, 0)},
         ParseTimeCase{"DesignatorAndUnits", korean(), "오후 1시 5분 9초", timeOfDay(13, 5, 9)},
-        ParseTimeCase{"DesignatorAndUnitsMorning", korean(), "오전 12시 0분 0초", 0.0}),
+        ParseTimeCase{"DesignatorAndUnitsMorning", korean(), "오전 12시 0분 0초", 0.0},
+        ParseTimeCase{"DesignatorAndSeparator", korean(), "오후 1:05:09", timeOfDay(13, 5, 9)}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ParseDateTimeCase {

@@ -93,6 +93,8 @@ class TestRegionalRoundTrip : public QObject {
 private slots:
     void systemTimeFormatsLoseWhatIsNeverWritten_data();
     void systemTimeFormatsLoseWhatIsNeverWritten();
+    void reportTimesHaveOneSeparator_data();
+    void reportTimesHaveOneSeparator();
     void everyLocaleReadsBackWhatItWrites();
 };
 
@@ -118,6 +120,42 @@ void TestRegionalRoundTrip::systemTimeFormatsLoseWhatIsNeverWritten()
     QFETCH(QString, longTimeFormat);
     const RegionalSettings s = regionalSettingsFromLocale(QLocale(locale));
     QCOMPARE(QString::fromStdString(s.longTimeFormat), longTimeFormat);
+}
+
+void TestRegionalRoundTrip::reportTimesHaveOneSeparator_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("timeText");
+    QTest::addColumn<QString>("dateTimeText");
+
+    // Long time forms with unit words between the fields take the short form's separator.
+    QTest::newRow("Japanese") << "ja_JP" << "09:05:07" << "02 1月 2006 14:20";
+    QTest::newRow("Korean") << "ko_KR" << "09:05:07" << "02 1월 2006 14:20";
+    QTest::newRow("Thai") << "th_TH" << "09:05:07" << "02 ม.ค. 2006 14:20";
+    // Units in the short form too: a colon.
+    QTest::newRow("French Canada") << "fr_CA" << "09:05:07" << "02 janv. 2006 14:20";
+    // One separator: as it stands.
+    QTest::newRow("Chinese") << "zh_CN" << "09:05:07" << "02 1月 2006 14:20";
+    QTest::newRow("Hungarian") << "hu_HU" << "09:05:07" << "02 jan. 2006 14:20";
+    QTest::newRow("Finnish full stop") << "fi_FI" << "09.05.07" << "02 tammik. 2006 14.20";
+    QTest::newRow("German") << "de_DE" << "09:05:07" << "02 Jan. 2006 14:20";
+    QTest::newRow("English United States") << "en_US" << "09:05:07" << "02 Jan 2006 14:20";
+}
+
+// The report's "hh:mm:ss" and "dd mmm yyyy hh:mm" forms under the system's settings of a
+// locale, and the grid's time rows, which show the same form: one separator between the
+// digits, never a unit word repeated ("09時05時07").
+void TestRegionalRoundTrip::reportTimesHaveOneSeparator()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, timeText);
+    QFETCH(QString, dateTimeText);
+    const RegionalSettings s = regionalSettingsFromLocale(QLocale(locale));
+    const std::string shownTime = kestrun::formatDateTime(time(9, 5, 7), "hh:mm:ss", s);
+    QCOMPARE(QString::fromStdString(shownTime), timeText);
+    QCOMPARE(QString::fromStdString(kestrun::formatDateTime(date(2006, 1, 2) + time(14, 20, 59), "dd mmm yyyy hh:mm", s)),
+             dateTimeText);
+    QVERIFY(same(kestrun::parseTime(shownTime, s), time(9, 5, 7), kMillisecond));
 }
 
 void TestRegionalRoundTrip::everyLocaleReadsBackWhatItWrites()

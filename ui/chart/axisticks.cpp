@@ -3,10 +3,10 @@
 
 #include "core/civildatetime.h"
 #include "core/regionalformat.h"
+#include "core/regionaltime.h"
 #include "core/valueforms.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -78,27 +78,6 @@ long long alignedStart(long long fromMs, long long stepMs)
 
 } // namespace
 
-std::string timeFormatWithoutSeconds(const std::string &format)
-{
-    std::string result;
-    bool quoted = false;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        const char c = format[i];
-        if (c == '\'')
-            quoted = !quoted;
-        if (!quoted && (c == 's' || c == 'z')) {
-            // Drop the field and the separator written before it.
-            while (!result.empty() && !std::isalpha(static_cast<unsigned char>(result.back())) && result.back() != '\'')
-                result.pop_back();
-            while (i + 1 < format.size() && (format[i + 1] == c || format[i + 1] == '.' || format[i + 1] == 'z'))
-                ++i;
-            continue;
-        }
-        result += c;
-    }
-    return result;
-}
-
 std::vector<AxisTick> timeTicks(double from, double to, double pixels, double minSpacing,
                                 const RegionalSettings &settings)
 {
@@ -117,7 +96,7 @@ std::vector<AxisTick> timeTicks(double from, double to, double pixels, double mi
             break;
         }
 
-    const std::string timePattern = timeFormatWithoutSeconds(settings.longTimeFormat);
+    const std::string timePattern = kestrun::timeFormatWithoutSeconds(settings.longTimeFormat);
     const auto add = [&](double moment, bool dateLine) {
         AxisTick tick;
         tick.value = moment;

@@ -29,6 +29,3 @@ std::vector<AxisTick> timeTicks(double from, double to, double pixels, double mi
 // pixels apart, labelled with the decimals the step needs and the regional separator.
 std::vector<AxisTick> valueTicks(double low, double high, double pixels, double minSpacing,
                                  const kestrun::RegionalSettings &settings);
-
-// The long time format without its seconds field ("h:mm:ss AP" gives "h:mm AP").
-std::string timeFormatWithoutSeconds(const std::string &longTimeFormat);

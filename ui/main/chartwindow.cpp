@@ -3,6 +3,7 @@
 
 #include "core/civildatetime.h"
 #include "core/regionalformat.h"
+#include "core/regionaltime.h"
 #include "core/reportblock.h"
 #include "core/valueforms.h"
 #include "support/wholefile.h"
@@ -113,8 +114,7 @@ void ChartWindow::showReadout(double time, double kp)
     const kestrun::RegionalSettings &settings = m_environment.regionalSettings;
     QString moment;
     try {
-        moment = text(kestrun::formatByPattern(
-            time, settings.shortDateFormat + " " + timeFormatWithoutSeconds(settings.longTimeFormat), settings));
+        moment = text(kestrun::formatByPattern(time, kestrun::shortDateTimeFormatWithoutSeconds(settings), settings));
     } catch (...) {
         // Outside the calendar's years: no moment to show.
     }

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#include "cli/clisettings.h"
+
+#include "core/error.h"
+#include "core/jobparameters.h"
+#include "core/regionalparse.h"
+#include "support/settingsfile.h"
+#include "support/storevalue.h"
+#include "support/systemregionalsettings.h"
+#include "support/workingtimesection.h"
+
+#include <chrono>
+#include <optional>
+#include <variant>
+
+namespace {
+
+// The linepipe length row's section, as the window's properties store names it.
+constexpr const char *kPipeLengthSection = "EditorRowPipeLength: TcxPropertiesStoreComponent";
+constexpr const char *kValueKey = "Properties.Value";
+
+int currentYear()
+{
+    using namespace std::chrono;
+    return static_cast<int>(year_month_day{floor<days>(system_clock::now())}.year());
+}
+
+// The number a number row takes from a stored value, as the grid converts it.
+std::optional<double> numberOf(const kestrun::StoreValue &value, const kestrun::RegionalSettings &settings)
+{
+    struct Number {
+        const kestrun::RegionalSettings &settings;
+        std::optional<double> operator()(const std::string &text) const { return kestrun::parseFloat(text, settings); }
+        std::optional<double> operator()(std::int32_t integer) const { return integer; }
+        std::optional<double> operator()(double number) const { return number; }
+        std::optional<double> operator()(kestrun::StoredDateTime moment) const { return moment.days; }
+        std::optional<double> operator()(bool) const { return std::nullopt; }
+    };
+    return std::visit(Number{settings}, value);
+}
+
+} // namespace
+
+CliSettings readCliSettings(const std::filesystem::path &path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        throw kestrun::Error("Cannot open file \"" + path.string() + "\". There is no such file");
+    const IniDocument document = SettingsFile(QString::fromStdString(path.string())).read();
+
+    CliSettings settings;
+    settings.pipeLength = kestrun::jobParameterDefaults().PipeLength;
+    if (const auto text = document.value(kPipeLengthSection, kValueKey)) {
+        const kestrun::RegionalSettings regional = systemRegionalSettings();
+        if (const auto number = numberOf(kestrun::readStoreValue(*text, regional, currentYear()), regional))
+            settings.pipeLength = *number;
+    }
+    // The row refuses a length that is not positive; only a hand-edited file holds one.
+    if (!(settings.pipeLength > 0))
+        throw kestrun::Error("The linepipe length in \"" + path.string() + "\" is not positive");
+    settings.calendar = WorkingTimeSection::read(document).calendar();
+    return settings;
+}

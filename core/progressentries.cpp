@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: MIT
+#include "core/progressentries.h"
+
+#include "core/extended.h"
+#include "core/isodatetime.h"
+#include "core/plainnumber.h"
+#include "core/valueforms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace kestrun {
+
+namespace {
+
+using X = Extended;
+
+constexpr double kMetresPerKilometre = 1000;
+// Typed positions that disagree by up to one joint agree: the joint in hand at the end of
+// a shift is counted one way or the other. The margin absorbs the last bits of a KP.
+constexpr double kJointTolerance = 1 + 1e-9;
+// Field joint numbers derived from a KP carry last-bit noise.
+constexpr double kFieldJointNoise = 1e-9;
+// A KP in km to the millimetre.
+constexpr int kMillimetreDecimals = 6;
+
+std::string dateText(const ProgressEntry &entry)
+{
+    return formatIsoDate(entry.date);
+}
+
+std::string momentText(DateTime moment)
+{
+    return formatIsoDate(moment) + ' ' + formatIsoTime(moment - std::floor(moment));
+}
+
+std::string directionText(LayingDirection direction)
+{
+    return direction == LayingDirection::Increasing ? "rising" : "falling";
+}
+
+// The entry's own values, alone.
+void checkOwnValues(const ProgressEntry &entry, std::size_t index)
+{
+    if (!entry.kp && !entry.fieldJoint && !entry.joints)
+        throw ProgressCheckError(ProgressCheck::NoPosition, index,
+                                 "The entry of " + dateText(entry) + " gives no KP, field joint or number of joints");
+    const auto negative = [](const std::optional<double> &value) { return value && *value < 0; };
+    const char *what = negative(entry.joints)        ? "joints"
+                       : negative(entry.hoursWorked) ? "hours worked"
+                       : negative(entry.hoursLost)   ? "hours lost"
+                                                     : nullptr;
+    if (what)
+        throw ProgressCheckError(ProgressCheck::NegativeCount, index,
+                                 "The entry of " + dateText(entry) + " has a negative number of " + what);
+}
+
+// The dates in order; the entry listed later of two on one date is the one refused.
+std::vector<std::size_t> dateOrder(const CrewStart &start, std::span<const ProgressEntry> entries)
+{
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return entries[a].date < entries[b].date; });
+    const long long startMs = wholeMilliseconds(start.moment());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const ProgressEntry &entry = entries[order[k]];
+        if (k > 0 && entries[order[k - 1]].date == entry.date)
+            throw ProgressCheckError(ProgressCheck::DateTwice, std::max(order[k - 1], order[k]),
+                                     "The crew already has an entry of " + dateText(entry));
+        if (wholeMilliseconds(entry.moment()) < startMs)
+            throw ProgressCheckError(ProgressCheck::BeforeStart, order[k],
+                                     "The entry of " + momentText(entry.moment()) + " lies before the crew's start, "
+                                         + momentText(start.moment()));
+    }
+    return order;
+}
+
+} // namespace
+
+long long wholeMilliseconds(DateTime moment)
+{
+    return std::llround(moment * kMillisecondsPerDay);
+}
+
+double kpAhead(double kp, double reference, LayingDirection direction)
+{
+    return directionSign(direction)
+           * (roundedForDisplay(kp, kMillimetreDecimals) - roundedForDisplay(reference, kMillimetreDecimals));
+}
+
+std::vector<ResolvedEntry> resolveEntries(const CrewStart &start, std::span<const ProgressEntry> entries)
+{
+    if (!(start.pipeLength > 0))
+        throw Error("The crew's linepipe length must be positive");
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        checkOwnValues(entries[i], i);
+    const std::vector<std::size_t> order = dateOrder(start, entries);
+
+    const double sign = directionSign(start.direction);
+    const X jointKm = X(start.pipeLength) / kMetresPerKilometre;
+    std::vector<ResolvedEntry> resolved;
+    resolved.reserve(entries.size());
+    double previousKp = start.kp;
+    double previousFj = start.fieldJoint;
+    for (const std::size_t index : order) {
+        const ProgressEntry &entry = entries[index];
+        // Of the entry and the one it is measured from, the later in the list is refused.
+        const std::size_t blamed = resolved.empty() ? index : std::max(index, resolved.back().input);
+        if (entry.kp && kpAhead(*entry.kp, previousKp, start.direction) < 0)
+            throw ProgressCheckError(ProgressCheck::KpBackwards, blamed,
+                                     "The KP " + formatPlainNumber(*entry.kp) + " of the entry of " + dateText(entry)
+                                         + " lies back from KP " + formatPlainNumber(previousKp)
+                                         + " against the direction of laying (" + directionText(start.direction)
+                                         + " KPs)");
+        if (entry.fieldJoint && *entry.fieldJoint < previousFj - kFieldJointNoise)
+            throw ProgressCheckError(ProgressCheck::FieldJointBackwards, blamed,
+                                     "The field joint " + formatPlainNumber(*entry.fieldJoint) + " of the entry of "
+                                         + dateText(entry) + " is below field joint "
+                                         + formatPlainNumber(previousFj) + " reached before it");
+
+        // The joints each typed value stands for, counted from the position before.
+        std::vector<double> counts;
+        // A KP at the place before, to the millimetre, is no joint either way.
+        const double fromKp = entry.kp && kpAhead(*entry.kp, previousKp, start.direction) > 0
+                                  ? narrow(X(sign) * (X(*entry.kp) - previousKp) / jointKm)
+                                  : 0;
+        if (entry.fieldJoint)
+            counts.push_back(narrow(X(*entry.fieldJoint) - previousFj));
+        if (entry.kp)
+            counts.push_back(fromKp);
+        if (entry.joints)
+            counts.push_back(*entry.joints);
+
+        ResolvedEntry r;
+        r.input = index;
+        r.moment = entry.moment();
+        r.fieldJoint = entry.fieldJoint ? *entry.fieldJoint
+                       : entry.joints   ? narrow(X(previousFj) + *entry.joints)
+                                        : narrow(X(previousFj) + fromKp);
+        r.joints = entry.joints ? *entry.joints : std::max(0.0, narrow(X(r.fieldJoint) - previousFj));
+        r.kp = entry.kp ? *entry.kp
+                        : narrow((X(r.fieldJoint) - previousFj) * sign * start.pipeLength / kMetresPerKilometre
+                                 + previousKp);
+        if (counts.size() > 1) {
+            const auto [low, high] = std::ranges::minmax(counts);
+            if (high - low > kJointTolerance)
+                r.disagreement = high - low;
+        }
+        previousKp = r.kp;
+        previousFj = r.fieldJoint;
+        resolved.push_back(r);
+    }
+    return resolved;
+}
+
+CrewStart crewStartFrom(const JobParameters &parameters, LayingDirection direction)
+{
+    return {.date = parameters.BaselineDate,
+            .time = parameters.BaselineTime,
+            .kp = parameters.BaselineKp,
+            .fieldJoint = parameters.BaselineFj,
+            .pipeLength = parameters.PipeLength,
+            .direction = direction};
+}
+
+CrewStart crewStartBefore(std::span<const ProgressEntry> entries, double pipeLength)
+{
+    if (entries.empty())
+        throw Error("There is no entry to start the crew from");
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return entries[a].date < entries[b].date; });
+    const ProgressEntry &first = entries[order.front()];
+    if (!first.kp || !first.fieldJoint)
+        throw ProgressCheckError(ProgressCheck::NoPosition, order.front(),
+                                 "The earliest entry, of " + dateText(first)
+                                     + ", must give its KP and field joint: the project starts from it");
+    // The direction the typed KPs take from the earliest to the latest.
+    LayingDirection direction = LayingDirection::Increasing;
+    for (auto k = order.rbegin(); k != order.rend(); ++k) {
+        if (const auto &kp = entries[*k].kp) {
+            if (*kp < *first.kp)
+                direction = LayingDirection::Decreasing;
+            break;
+        }
+    }
+    const double joints = first.joints.value_or(0);
+    return {.date = first.date,
+            .time = first.time,
+            .kp = narrow(X(*first.kp) - X(directionSign(direction)) * joints * pipeLength / kMetresPerKilometre),
+            .fieldJoint = narrow(X(*first.fieldJoint) - joints),
+            .pipeLength = pipeLength,
+            .direction = direction};
+}
+
+} // namespace kestrun

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/error.h"
+#include "core/jobparameters.h"
+#include "core/progressentry.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kestrun {
+
+// What a list of entries must keep to: each a clear refusal, for the entry it names.
+enum class ProgressCheck {
+    NoPosition,          // none of KP, field joint and joints given
+    BeforeStart,         // before the crew's start
+    DateTwice,           // a second entry on a date the crew already has
+    KpBackwards,         // a KP against the direction of laying
+    FieldJointBackwards, // a field joint below the one reached before it
+    NegativeCount,       // negative joints, hours worked or hours lost
+};
+
+class ProgressCheckError : public Error {
+public:
+    ProgressCheckError(ProgressCheck check, std::size_t entry, const std::string &message)
+        : Error(message), m_check(check), m_entry(entry) {}
+    ProgressCheck check() const noexcept { return m_check; }
+    // The index, in the list given, of the entry refused: of two entries that clash, the
+    // one later in the list (the one being added).
+    std::size_t entry() const noexcept { return m_entry; }
+
+private:
+    ProgressCheck m_check;
+    std::size_t m_entry;
+};
+
+// The entries of one crew with every position filled, in date order. Each entry's
+// missing values come from the one before it (the crew's start for the first) and the
+// linepipe length: field joint numbers rise by the joints laid, the KP moves by a
+// linepipe length per joint in the direction of laying. A field joint typed is the
+// entry's position; the joints, when not typed, are the difference to the field joint
+// before; a KP, when not typed, follows the field joint. Typed values are never changed.
+// Throws ProgressCheckError for the first entry, in date order, that breaks a rule of
+// ProgressCheck; kestrun::Error for a start whose linepipe length is not positive.
+std::vector<ResolvedEntry> resolveEntries(const CrewStart &start, std::span<const ProgressEntry> entries);
+
+// The start of a crew made from the current parameters: their baseline and linepipe length.
+CrewStart crewStartFrom(const JobParameters &parameters, LayingDirection direction);
+
+// The start of a crew whose record begins with the entries of a file: where the earliest
+// entry's joints began (its KP and field joint less the joints laid in it), at its
+// date-time, laying in the direction its KPs move. The earliest entry must give its KP
+// and field joint (ProgressCheckError NoPosition otherwise); nothing else is checked here.
+CrewStart crewStartBefore(std::span<const ProgressEntry> entries, double pipeLength);
+
+} // namespace kestrun

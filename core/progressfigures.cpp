@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#include "core/progressfigures.h"
+
+#include "core/progressentries.h"
+#include "core/progressforecast.h"
+
+namespace kestrun {
+
+ProgressFigures computeProgressFigures(const ProgressInputs &inputs)
+{
+    ProgressFigures figures;
+    figures.entries = resolveEntries(inputs.start, inputs.entries);
+    figures.rates = achievedRates(figures.entries, inputs.pipeLength, inputs.calendar);
+    if (inputs.plan && !figures.entries.empty())
+        figures.aheadBehind = aheadBehind(*inputs.plan, inputs.start.direction, figures.entries.back());
+    if (figures.rates.lastSevenDays)
+        figures.forecastFromProgress =
+            forecastParameters(figures.entries.back(), *figures.rates.lastSevenDays, inputs.pipeLength);
+
+    MilestoneBasis basis;
+    basis.entries = figures.entries;
+    basis.direction = inputs.start.direction;
+    basis.forecast = inputs.forecastFrom ? std::optional<JobParameters>(*inputs.forecastFrom)
+                                         : figures.forecastFromProgress;
+    basis.forecastCalendar = inputs.calendar;
+    basis.plan = inputs.plan;
+    figures.milestones = milestoneArrivals(inputs.milestones, basis);
+    return figures;
+}
+
+} // namespace kestrun

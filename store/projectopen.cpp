@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: MIT
+// Opening and making project files: the refusals come before SQLite writes anything.
+#include "store/projectfile.h"
+
+#include "store/projectrows.h"
+#include "store/schema.h"
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+namespace kestrun {
+
+namespace {
+
+using Reason = ProjectFileError::Reason;
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
+constexpr std::size_t kHeaderSize = 100;
+constexpr std::size_t kUserVersionOffset = 60;
+constexpr std::size_t kApplicationIdOffset = 68;
+constexpr int kBusyTimeoutMs = 5000;
+
+std::string quoted(const fs::path &path)
+{
+    return "\"" + path.string() + "\"";
+}
+
+std::string cannotOpen(const fs::path &path, const std::string &why)
+{
+    return "Cannot open the project " + quoted(path) + ": " + why;
+}
+
+// The fields of the database header that decide whether the file is ours to open.
+struct FileHeader {
+    bool sqlite = false;
+    std::int32_t userVersion = 0;
+    std::int32_t applicationId = 0;
+};
+
+std::int32_t bigEndian32(const std::array<char, kHeaderSize> &bytes, std::size_t offset)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
+    return static_cast<std::int32_t>(value);
+}
+
+// Read with the system's own calls, never through SQLite, so that a file that is not
+// ours is looked at and nothing more.
+FileHeader readHeader(const fs::path &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw ProjectFileError(Reason::Unreadable, cannotOpen(path, std::strerror(errno)));
+    std::array<char, kHeaderSize> bytes{};
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw ProjectFileError(Reason::Unreadable, cannotOpen(path, std::strerror(error)));
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    FileHeader header;
+    header.sqlite = got == kHeaderSize && std::string_view(bytes.data(), kSqliteMagic.size()) == kSqliteMagic;
+    if (header.sqlite) {
+        header.userVersion = bigEndian32(bytes, kUserVersionOffset);
+        header.applicationId = bigEndian32(bytes, kApplicationIdOffset);
+    }
+    return header;
+}
+
+// Refuses a file that is not a Kestrun project of a version this program reads.
+void checkHeader(const fs::path &path, const FileHeader &header)
+{
+    if (!header.sqlite || header.applicationId != schema::kApplicationId)
+        throw ProjectFileError(Reason::NotAProject,
+                               "Cannot open " + quoted(path) + ": it is not a Kestrun project");
+    if (header.userVersion > schema::currentVersion())
+        throw ProjectFileError(Reason::Newer,
+                               cannotOpen(path, "it was written by a newer version of Kestrun (file version "
+                                                    + std::to_string(header.userVersion) + ", this version reads up to "
+                                                    + std::to_string(schema::currentVersion()) + ")"));
+}
+
+// Why a change could not be written to the file: empty when it can be. A change needs
+// the file and its folder (for the rollback journal) writable.
+std::string whyReadOnly(const fs::path &path)
+{
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const char *why = ::access(path.c_str(), W_OK) != 0     ? "the file cannot be written"
+                      : ::access(folder.c_str(), W_OK) != 0 ? "its folder cannot be written"
+                                                            : nullptr;
+    if (!why)
+        return {};
+    return "The project " + quoted(path) + " is open for reading only: " + why;
+}
+
+// A rollback journal left by a program that ended in the middle of a change: SQLite
+// takes one whose first byte is not zero as the record of a change to undo.
+bool hasHotJournal(const fs::path &path)
+{
+    const std::string journal = path.string() + "-journal";
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char first = 0;
+    const bool hot = ::read(fd, &first, 1) == 1 && first != 0;
+    ::close(fd);
+    return hot;
+}
+
+// A rollback journal beside the file (one file, readable from read-only media), synced
+// at every commit; foreign keys checked.
+void configure(sqlite::Database &db, bool writable)
+{
+    db.setBusyTimeout(kBusyTimeoutMs);
+    db.execute("PRAGMA foreign_keys = ON");
+    if (!writable)
+        return;
+    // Another program may have left the file in write-ahead mode.
+    if (db.queryText("PRAGMA journal_mode") != "delete")
+        db.execute("PRAGMA journal_mode = DELETE");
+    db.execute("PRAGMA synchronous = FULL");
+}
+
+ProjectFileError refusalOf(const fs::path &path, const sqlite::SqliteError &error)
+{
+    switch (error.primary()) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return {Reason::Damaged, cannotOpen(path, "the file is damaged (" + std::string(error.what()) + ")")};
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return {Reason::InUse, cannotOpen(path, "another program is using it")};
+    case SQLITE_READONLY:
+        return {Reason::ReadOnly, cannotOpen(path, "it cannot be written (" + std::string(error.what()) + ")")};
+    default:
+        return {Reason::Unreadable, cannotOpen(path, error.what())};
+    }
+}
+
+// The database's own check of its pages and indexes, reading only.
+void checkIntact(const fs::path &path, const sqlite::Database &db)
+{
+    const auto answer = db.queryText("PRAGMA quick_check(1)");
+    if (answer != "ok")
+        throw ProjectFileError(Reason::Damaged,
+                               cannotOpen(path, "the file is damaged (" + answer.value_or("no answer") + ")"));
+}
+
+void syncFolder(const fs::path &folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+ProjectFile::ProjectFile(std::filesystem::path path, sqlite::Database db, std::string readOnlyReason)
+    : m_path(std::move(path)), m_db(std::move(db)), m_readOnlyReason(std::move(readOnlyReason))
+{
+}
+
+ProjectFile ProjectFile::open(const std::filesystem::path &given)
+{
+    const fs::path path = fs::absolute(given);
+    std::error_code error;
+    if (!fs::exists(path, error))
+        throw ProjectFileError(Reason::Missing, cannotOpen(path, "there is no such file"));
+    if (!fs::is_regular_file(path, error))
+        throw ProjectFileError(Reason::NotAProject, "Cannot open " + quoted(path) + ": it is not a Kestrun project");
+    checkHeader(path, readHeader(path));
+
+    std::string readOnly = whyReadOnly(path);
+    if (!readOnly.empty() && hasHotJournal(path))
+        throw ProjectFileError(Reason::ReadOnly,
+                               cannotOpen(path, "a change to it was cut short and has to be undone, but the file "
+                                                "cannot be written"));
+    try {
+        sqlite::Database db(path, readOnly.empty() ? sqlite::Database::Access::ReadWrite
+                                                   : sqlite::Database::Access::ReadOnly);
+        configure(db, readOnly.empty());
+        // The first read undoes a change cut short (a hot journal): the header is read
+        // again through SQLite afterwards.
+        checkIntact(path, db);
+        const FileHeader header{true, schema::fileVersion(db), schema::fileApplicationId(db)};
+        checkHeader(path, header);
+        if (header.userVersion < schema::currentVersion()) {
+            if (!readOnly.empty())
+                throw ProjectFileError(Reason::ReadOnly,
+                                       cannotOpen(path, "it was written by an earlier version of Kestrun and has to "
+                                                        "be brought up to date, but the file cannot be written"));
+            schema::upgrade(db);
+        }
+        return ProjectFile(path, std::move(db), std::move(readOnly));
+    } catch (const sqlite::SqliteError &failure) {
+        throw refusalOf(path, failure);
+    }
+}
+
+ProjectFile ProjectFile::create(const std::filesystem::path &given, const CrewStart &start, bool replace)
+{
+    const fs::path path = fs::absolute(given);
+    const auto cannotCreate = [&](Reason reason, const std::string &why) {
+        return ProjectFileError(reason, "Cannot create the project " + quoted(path) + ": " + why);
+    };
+    std::error_code error;
+    if (!replace && fs::exists(path, error))
+        throw cannotCreate(Reason::Exists, "a file of that name exists");
+    if (!(start.pipeLength > 0))
+        throw cannotCreate(Reason::WriteFailed, "the linepipe length must be positive");
+
+    // The project is made under a name of its own in the same folder and moved to its
+    // name only when complete. Created as any new file is (the user's umask applies).
+    std::random_device random;
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
+        temporary = (path.parent_path() / ("." + path.filename().string() + suffix)).string();
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            throw cannotCreate(Reason::WriteFailed, std::strerror(errno));
+    }
+    if (fd < 0)
+        throw cannotCreate(Reason::WriteFailed, std::strerror(EEXIST));
+    ::close(fd);
+    const fs::path built(temporary);
+    try {
+        {
+            sqlite::Database db(built, sqlite::Database::Access::ReadWrite);
+            configure(db, true);
+            schema::upgrade(db);
+            sqlite::Transaction transaction(db);
+            db.execute("PRAGMA application_id = " + std::to_string(schema::kApplicationId));
+            auto insert = db.prepare(rows::kInsertCrew);
+            insert.bind(1, kFirstCrewName);
+            rows::bindCrewStart(insert, 2, start);
+            insert.run();
+            transaction.commit();
+        }
+        // link() will not replace a file that appeared meanwhile; rename() replaces.
+        const int moved = replace ? ::rename(built.c_str(), path.c_str()) : ::link(built.c_str(), path.c_str());
+        if (moved != 0)
+            throw cannotCreate(errno == EEXIST ? Reason::Exists : Reason::WriteFailed,
+                               errno == EEXIST ? "a file of that name exists" : std::strerror(errno));
+        if (!replace)
+            fs::remove(built, error);
+        syncFolder(path.parent_path());
+    } catch (const sqlite::SqliteError &failure) {
+        fs::remove(built, error);
+        throw cannotCreate(Reason::WriteFailed, failure.what());
+    } catch (...) {
+        fs::remove(built, error);
+        throw;
+    }
+    return open(path);
+}
+
+} // namespace kestrun

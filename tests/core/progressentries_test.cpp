@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: MIT
+#include "core/progressentries.h"
+
+#include "progresstestdata.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kestrun {
+namespace {
+
+using namespace progresstest;
+
+struct Resolved {
+    double kp;
+    double fieldJoint;
+    double joints;
+    std::optional<double> disagreement = std::nullopt;
+};
+
+struct ResolveCase {
+    const char *name;
+    LayingDirection direction;
+    std::vector<ProgressEntry> entries;
+    std::vector<Resolved> resolved; // in date order
+};
+
+void PrintTo(const ResolveCase &c, std::ostream *os) { *os << c.name; }
+
+class ResolveTable : public testing::TestWithParam<ResolveCase> {};
+
+constexpr auto kUp = LayingDirection::Increasing;
+constexpr auto kDown = LayingDirection::Decreasing;
+
+// From the start at KP 10, field joint 1000: 40 joints are field joint 1040 and 0.5 km.
+const ResolveCase kResolveCases[] = {
+    {"JointsGiveFieldJointAndKp", kUp, {entry(1, {.joints = 40})}, {{10.5, 1040, 40}}},
+    {"FieldJointGivesJointsAndKp", kUp, {entry(1, {.fieldJoint = 1040})}, {{10.5, 1040, 40}}},
+    {"KpGivesJointsAndFieldJoint", kUp, {entry(1, {.kp = 10.5})}, {{10.5, 1040, 40}}},
+    {"FallingKps", kDown, {entry(1, {.joints = 40})}, {{9.5, 1040, 40}}},
+    {"FallingKpGivesJoints", kDown, {entry(1, {.kp = 9.5})}, {{9.5, 1040, 40}}},
+    // KP and joints typed: the field joint follows the joints.
+    {"KpAndJoints", kUp, {entry(1, {.kp = 10.5, .joints = 40})}, {{10.5, 1040, 40}}},
+    // Field joint and joints typed: the KP follows the field joint, 41 joints on.
+    {"OneJointApartAgree", kUp, {entry(1, {.fieldJoint = 1041, .joints = 40})}, {{10.5125, 1041, 40}}},
+    // Typed values are kept; the two furthest apart are 45 and 40 joints from the start.
+    {"DisagreementFlagged", kUp, {entry(1, {.kp = 10.5, .fieldJoint = 1045, .joints = 40})},
+     {{10.5, 1045, 40, 5.0}}},
+    // 1.5 joints apart: 10.51875 km is 41.5 joints from the start, the count 40.
+    {"MoreThanOneJointApart", kUp, {entry(1, {.kp = 10.51875, .joints = 40})}, {{10.51875, 1040, 40, 1.5}}},
+    // Each entry from the one before: 50 joints from field joint 1040 to 1090; then
+    // 11.875 km is 60 joints on from 11.125 km.
+    {"EachFromTheOneBefore", kUp,
+     {entry(1, {.joints = 40}), entry(2, {.fieldJoint = 1090}), entry(3, {.kp = 11.875})},
+     {{10.5, 1040, 40}, {11.125, 1090, 50}, {11.875, 1150, 60}}},
+    // A day with no progress typed as the same KP.
+    {"StandingStill", kUp, {entry(1, {.kp = 10.5}), entry(2, {.kp = 10.5})}, {{10.5, 1040, 40}, {10.5, 1040, 0}}},
+    // Given out of order, resolved in date order.
+    {"DateOrder", kUp, {entry(2, {.joints = 50}), entry(1, {.joints = 40})}, {{10.5, 1040, 40}, {11.125, 1090, 50}}},
+};
+
+TEST_P(ResolveTable, FillsTheOtherPositions)
+{
+    const ResolveCase &c = GetParam();
+    const auto resolved = resolveEntries(crewStart(c.direction), c.entries);
+    ASSERT_EQ(resolved.size(), c.resolved.size());
+    for (std::size_t i = 0; i < resolved.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(resolved[i].kp, c.resolved[i].kp);
+        EXPECT_DOUBLE_EQ(resolved[i].fieldJoint, c.resolved[i].fieldJoint);
+        EXPECT_DOUBLE_EQ(resolved[i].joints, c.resolved[i].joints);
+        ASSERT_EQ(resolved[i].disagreement.has_value(), c.resolved[i].disagreement.has_value());
+        if (c.resolved[i].disagreement) {
+            EXPECT_NEAR(*resolved[i].disagreement, *c.resolved[i].disagreement, 1e-9);
+        }
+        EXPECT_EQ(resolved[i].moment, c.entries[resolved[i].input].moment());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, ResolveTable, testing::ValuesIn(kResolveCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ResolveEntries, DerivedAndTypedKpAreOnePlace)
+{
+    // 12.2 m joints: 30 days of 41 joints are 15.006 km, which a sum of derived KPs holds
+    // only to its last bits. The same KP typed next day is the same place: no step back,
+    // no joints either way, and the typed value as typed.
+    CrewStart start = crewStart();
+    start.pipeLength = 12.2;
+    std::vector<ProgressEntry> entries;
+    for (int day = 1; day <= 30; ++day)
+        entries.push_back(joints(day, 41));
+    entries.push_back(entry(31, {.kp = 25.006}));
+    const auto resolved = resolveEntries(start, entries);
+    EXPECT_NEAR(resolved[29].kp, 25.006, 1e-12);
+    EXPECT_EQ(resolved.back().kp, 25.006);
+    EXPECT_EQ(resolved.back().joints, 0);
+    EXPECT_EQ(resolved.back().fieldJoint, 1000 + 30 * 41);
+    EXPECT_FALSE(resolved.back().disagreement);
+}
+
+struct CheckCase {
+    const char *name;
+    LayingDirection direction;
+    std::vector<ProgressEntry> entries;
+    ProgressCheck check;
+    std::size_t entry; // the index refused
+};
+
+void PrintTo(const CheckCase &c, std::ostream *os) { *os << c.name; }
+
+class CheckTable : public testing::TestWithParam<CheckCase> {};
+
+ProgressEntry withHours(ProgressEntry e, std::optional<double> worked, std::optional<double> lost)
+{
+    e.hoursWorked = worked;
+    e.hoursLost = lost;
+    return e;
+}
+
+const CheckCase kCheckCases[] = {
+    {"NoPosition", kUp, {joints(1, 40), entry(2, {})}, ProgressCheck::NoPosition, 1},
+    {"NegativeJoints", kUp, {joints(1, -1)}, ProgressCheck::NegativeCount, 0},
+    {"NegativeHoursWorked", kUp, {withHours(joints(1, 40), -1, 0)}, ProgressCheck::NegativeCount, 0},
+    {"NegativeHoursLost", kUp, {joints(1, 40), withHours(joints(2, 40), 10, -0.5)}, ProgressCheck::NegativeCount, 1},
+    // The start is 1 May 06:00.
+    {"BeforeStart", kUp, {joints(2, 40), entry(1, {.joints = 1}, encodeTime(5, 59, 0))}, ProgressCheck::BeforeStart,
+     1},
+    {"DateTwice", kUp, {joints(1, 40), entry(1, {.joints = 5}, encodeTime(22, 0, 0))}, ProgressCheck::DateTwice, 1},
+    // Of two on one date, the one later in the list, wherever the dates sort.
+    {"DateTwiceLaterInList", kUp, {joints(3, 40), joints(2, 40), joints(3, 10)}, ProgressCheck::DateTwice, 2},
+    {"KpBack", kUp, {entry(1, {.kp = 10.5}), entry(2, {.kp = 10.4})}, ProgressCheck::KpBackwards, 1},
+    {"KpBackBehindTheStart", kUp, {entry(1, {.kp = 9.9})}, ProgressCheck::KpBackwards, 0},
+    {"KpBackFalling", kDown, {entry(1, {.kp = 9.5}), entry(2, {.kp = 9.6})}, ProgressCheck::KpBackwards, 1},
+    // A KP behind one derived from joints: 40 joints put the crew at KP 10.5.
+    {"KpBackFromDerived", kUp, {joints(1, 40), entry(2, {.kp = 10.499})}, ProgressCheck::KpBackwards, 1},
+    {"FieldJointBack", kUp, {entry(1, {.fieldJoint = 1040}), entry(2, {.fieldJoint = 1039})},
+     ProgressCheck::FieldJointBackwards, 1},
+    // An entry added before an earlier-listed one: the clash is charged to the addition.
+    {"ClashChargedToTheLaterInList", kUp, {entry(2, {.kp = 10.5}), entry(1, {.kp = 10.6})},
+     ProgressCheck::KpBackwards, 1},
+};
+
+TEST_P(CheckTable, RefusesTheEntry)
+{
+    const CheckCase &c = GetParam();
+    try {
+        resolveEntries(crewStart(c.direction), c.entries);
+        FAIL() << "accepted";
+    } catch (const ProgressCheckError &error) {
+        EXPECT_EQ(error.check(), c.check) << error.what();
+        EXPECT_EQ(error.entry(), c.entry) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, CheckTable, testing::ValuesIn(kCheckCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ResolveEntries, MessagesNameTheEntry)
+{
+    const auto messageOf = [](std::vector<ProgressEntry> entries) {
+        try {
+            resolveEntries(crewStart(), entries);
+        } catch (const ProgressCheckError &error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(messageOf({entry(1, {.joints = 1}, encodeTime(5, 0, 0))}),
+              "The entry of 2024-05-01 05:00 lies before the crew's start, 2024-05-01 06:00");
+    EXPECT_EQ(messageOf({joints(1, 40), joints(1, 2)}), "The crew already has an entry of 2024-05-01");
+    EXPECT_EQ(messageOf({entry(1, {.kp = 10.5}), entry(2, {.kp = 10.25})}),
+              "The KP 10.25 of the entry of 2024-05-02 lies back from KP 10.5 against the direction of laying "
+              "(rising KPs)");
+    EXPECT_EQ(messageOf({joints(1, -3)}), "The entry of 2024-05-01 has a negative number of joints");
+}
+
+TEST(ResolveEntries, EntryAtTheStartIsAccepted)
+{
+    const auto resolved = resolveEntries(crewStart(), std::vector{entry(1, {.kp = 10}, encodeTime(6, 0, 0))});
+    EXPECT_EQ(resolved.front().joints, 0);
+}
+
+TEST(ResolveEntries, StartNeedsAPipeLength)
+{
+    CrewStart start = crewStart();
+    start.pipeLength = 0;
+    EXPECT_THROW(resolveEntries(start, std::vector{joints(1, 40)}), Error);
+}
+
+TEST(CrewStartBefore, WhereTheEarliestEntryBegan)
+{
+    // The earliest entry, 2 May, reached KP 11.5 and field joint 1120 after 40 joints: the
+    // crew began 0.5 km and 40 joints back. The later KP is higher: rising KPs.
+    const std::vector entries{entry(3, {.kp = 12, .fieldJoint = 1160, .joints = 40}),
+                              entry(2, {.kp = 11.5, .fieldJoint = 1120, .joints = 40})};
+    const CrewStart start = crewStartBefore(entries, 12.5);
+    EXPECT_EQ(start.date, may(2));
+    EXPECT_EQ(start.time, encodeTime(18, 0, 0));
+    EXPECT_EQ(start.kp, 11);
+    EXPECT_EQ(start.fieldJoint, 1080);
+    EXPECT_EQ(start.direction, LayingDirection::Increasing);
+    const auto resolved = resolveEntries(start, entries);
+    EXPECT_FALSE(resolved[0].disagreement);
+    EXPECT_FALSE(resolved[1].disagreement);
+}
+
+TEST(CrewStartBefore, FallingKps)
+{
+    const std::vector entries{entry(2, {.kp = 11.5, .fieldJoint = 1120, .joints = 40}), joints(3, 40),
+                              entry(4, {.kp = 10.5})};
+    const CrewStart start = crewStartBefore(entries, 12.5);
+    EXPECT_EQ(start.direction, LayingDirection::Decreasing);
+    EXPECT_EQ(start.kp, 12);
+    EXPECT_EQ(resolveEntries(start, entries).back().joints, 40);
+}
+
+TEST(CrewStartBefore, EarliestEntryNeedsKpAndFieldJoint)
+{
+    const std::vector entries{entry(3, {.kp = 12, .fieldJoint = 1160}), entry(2, {.kp = 11.5, .joints = 40})};
+    try {
+        crewStartBefore(entries, 12.5);
+        FAIL() << "accepted";
+    } catch (const ProgressCheckError &error) {
+        EXPECT_EQ(error.check(), ProgressCheck::NoPosition);
+        EXPECT_EQ(error.entry(), 1u);
+    }
+}
+
+} // namespace
+} // namespace kestrun
