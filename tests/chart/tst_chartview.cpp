@@ -5,7 +5,10 @@
 #include "ui/chart/chartmapping.h"
 #include "ui/chart/chartview.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -35,6 +38,8 @@ class TestChartView : public QObject {
 private slots:
     void init();
     void homeFitsTheExtentWithAMargin();
+    void homeWorksAfterAClickOrAWheelOnThePlot_data();
+    void homeWorksAfterAClickOrAWheelOnThePlot();
     void wheelZoomsTheTimeAroundTheCursor_data();
     void wheelZoomsTheTimeAroundTheCursor();
     void dragPansBothAxes();
@@ -73,6 +78,46 @@ void TestChartView::homeFitsTheExtentWithAMargin()
     QCOMPARE(view->timeTo(), kJan1 + 1.06);
     QCOMPARE(view->valueLow(), 2 - 0.18);
     QCOMPARE(view->valueHigh(), 5 + 0.18);
+}
+
+// The keys go elsewhere until the user touches the chart: a click or a turn of the wheel
+// on the plot is enough for Home.
+void TestChartView::homeWorksAfterAClickOrAWheelOnThePlot_data()
+{
+    QTest::addColumn<bool>("wheel");
+    QTest::newRow("click") << false;
+    QTest::newRow("wheel") << true;
+}
+
+void TestChartView::homeWorksAfterAClickOrAWheelOnThePlot()
+{
+    QFETCH(bool, wheel);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *other = new QLineEdit(&window);
+    auto *chart = new ChartView(&window);
+    layout->addWidget(other);
+    layout->addWidget(chart);
+    chart->setLayer(&layer);
+    chart->setVisibleRange(kJan1, kJan1 + 2, 0, 10);
+    window.resize(800, 560);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QCOMPARE(QApplication::focusWidget(), other);
+
+    const QPoint middle = chart->mapping(QRectF(chart->rect())).plot().center().toPoint();
+    if (wheel) {
+        QWheelEvent event(middle, chart->mapToGlobal(QPointF(middle)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(chart, &event);
+    } else {
+        QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, middle);
+    }
+    QCOMPARE(QApplication::focusWidget(), chart);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QCOMPARE(chart->timeFrom(), kJan1 - 0.06);
+    QCOMPARE(chart->valueHigh(), 5 + 0.18);
 }
 
 void TestChartView::wheelZoomsTheTimeAroundTheCursor_data()

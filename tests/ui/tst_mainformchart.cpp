@@ -39,6 +39,7 @@ private slots:
     void commandShowsAndHidesTheChart();
     void chartFollowsRecalculationKindAndReport();
     void chartBuiltLateKeepsWhatWasAddedBefore();
+    void failedPredictionStaysFailedUntilOneRuns();
     void firstStartHidesTheChartAndWritesNoSection();
     void shownChartIsRestoredFromItsSection();
     void chartSection_data();
@@ -183,6 +184,30 @@ void TestMainFormChart::chartBuiltLateKeepsWhatWasAddedBefore()
     QVERIFY(chart()->picture().earlier().empty());
 }
 
+// A linepipe length of 0 from a hand-edited file stops the start's prediction: the chart
+// shows the error, also after a change of kind (which does not recalculate), until an
+// edit lets a prediction run.
+void TestMainFormChart::failedPredictionStaysFailedUntilOneRuns()
+{
+    QVERIFY(writeFileBytes(f->settingsPath(), storeSection("EditorRowPipeLength", "Properties.Value=0\r\n")));
+    QVERIFY(f->start());
+    QCOMPARE(f->errors, QStringList{QStringLiteral("Floating point division by zero.")});
+    f->errors.clear();
+    showChartBesideTheActiveMainWindow();
+    QCOMPARE(chart()->picture().failure(), std::optional<QString>(QStringLiteral("Floating point division by zero")));
+    QCOMPARE(chart()->picture().current().baselineTime, f->form->jobParameters().BaselineDateTime);
+
+    f->form->action("PredictFJAction")->trigger();
+    QCOMPARE(chart()->picture().parameters().Target, PredictTarget::ptFJ);
+    QVERIFY(chart()->picture().failure());
+
+    f->retype("EditorRowPipeLength", QStringLiteral("12.5"));
+    f->press(Qt::Key_Return);
+    QVERIFY(f->errors.isEmpty());
+    QVERIFY(!chart()->picture().failure());
+    QCOMPARE(chart()->picture().current().predictKp, 1.0);
+}
+
 void TestMainFormChart::firstStartHidesTheChartAndWritesNoSection()
 {
     QVERIFY(f->start());
@@ -284,6 +309,9 @@ void TestMainFormChart::chartStandsWithinTheScreen_data()
         << QByteArray("[Chart]\r\nVisible=1\r\nLeft=545\r\nTop=30\r\nWidth=3000\r\nHeight=2000\r\n");
     QTest::newRow("stored off the screen")
         << QByteArray("[Chart]\r\nVisible=1\r\nLeft=20000\r\nTop=-900\r\nWidth=400\r\nHeight=300\r\n");
+    QTest::newRow("stored at the largest integers")
+        << QByteArray("[Chart]\r\nVisible=1\r\nLeft=2147483647\r\nTop=2147483647\r\nWidth=2147483647\r\n"
+                      "Height=2147483647\r\n");
 }
 
 void TestMainFormChart::chartStandsWithinTheScreen()

@@ -45,7 +45,8 @@ QColor faded(QColor color, int alpha)
 
 ChartView::ChartView(QWidget *parent) : QWidget(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // Home fits the picture: a click or a turn of the wheel on the plot gives it the keys.
+    setFocusPolicy(Qt::WheelFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(240, 160);
@@ -292,6 +293,11 @@ void ChartView::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
+    // The wheel turns over a window that need not be active (as X11 and Windows 10 send
+    // it): the window is activated too, or Home would go to another window.
+    if (!isActiveWindow())
+        activateWindow();
+    setFocus(Qt::MouseFocusReason);
     m_followsContent = false;
     applyMapping(mapping(QRectF(rect())).zoomedTime(std::pow(1.25, steps), event->position().x()));
     event->accept();
@@ -299,6 +305,7 @@ void ChartView::wheelEvent(QWheelEvent *event)
 
 void ChartView::mousePressEvent(QMouseEvent *event)
 {
+    setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     m_dragging = true;

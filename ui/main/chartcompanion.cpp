@@ -16,14 +16,12 @@ ChartWindow *ChartCompanion::built()
         return m_window;
     m_window = m_build();
     // What it would have been told had it been there from the start.
-    for (const auto &[parameters, calendar] : m_kept) {
-        m_window->setCalendar(calendar);
-        m_window->setParameters(parameters);
+    for (const Prediction &kept : m_kept) {
+        tell(m_window, kept);
         m_window->addEarlier();
     }
     m_kept.clear();
-    m_window->setCalendar(m_calendar);
-    m_window->setParameters(m_current);
+    tell(m_window, m_current);
     if (m_stored)
         m_window->restorePlacement(*m_stored);
     m_stored.reset();
@@ -31,14 +29,28 @@ ChartWindow *ChartCompanion::built()
     return m_window;
 }
 
+void ChartCompanion::tell(ChartWindow *window, const Prediction &prediction) const
+{
+    window->setCalendar(prediction.calendar);
+    window->setParameters(prediction.parameters);
+    if (prediction.target != prediction.parameters.Target)
+        window->setTargetKind(prediction.target);
+}
+
 void ChartCompanion::follow(const kestrun::JobParameters &parameters, const kestrun::WorkCalendar &calendar)
 {
-    m_current = parameters;
-    m_calendar = calendar;
+    m_current = {parameters, calendar, parameters.Target};
     if (m_window) {
         m_window->setCalendar(calendar);
         m_window->setParameters(parameters);
     }
+}
+
+void ChartCompanion::followTargetKind(kestrun::PredictTarget target)
+{
+    m_current.target = target;
+    if (m_window)
+        m_window->setTargetKind(target);
 }
 
 void ChartCompanion::keepCurrent()
@@ -46,7 +58,7 @@ void ChartCompanion::keepCurrent()
     if (m_window)
         m_window->addEarlier();
     else
-        m_kept.emplace_back(m_current, m_calendar);
+        m_kept.push_back(m_current);
 }
 
 void ChartCompanion::clearKept()

@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class ChartWindow;
@@ -33,8 +32,10 @@ public:
     ChartWindow *window() const { return m_window; }
     bool isVisible() const;
 
-    // The prediction as it stands, and the calendar it was made with.
+    // The prediction as it stands (or as it failed), and the calendar it was made with.
     void follow(const kestrun::JobParameters &parameters, const kestrun::WorkCalendar &calendar);
+    // Another target kind, chosen without recalculating.
+    void followTargetKind(kestrun::PredictTarget target);
     // Keeps the prediction as it stands, to draw it faded behind later ones (Report > Add).
     void keepCurrent();
     // Forgets the kept predictions (Report > Clear).
@@ -55,14 +56,22 @@ signals:
     void visibilityChanged(bool visible);
 
 private:
+    // What the window is told: the latest computation, its calendar, and the kind chosen
+    // since.
+    struct Prediction {
+        kestrun::JobParameters parameters{};
+        kestrun::WorkCalendar calendar;
+        kestrun::PredictTarget target = kestrun::PredictTarget::ptKP;
+    };
+
     ChartWindow *built();
     void show();
+    void tell(ChartWindow *window, const Prediction &prediction) const;
 
     Factory m_build;
     QPointer<ChartWindow> m_window;
-    kestrun::JobParameters m_current{};
-    kestrun::WorkCalendar m_calendar;
-    std::vector<std::pair<kestrun::JobParameters, kestrun::WorkCalendar>> m_kept;
+    Prediction m_current;
+    std::vector<Prediction> m_kept;
     std::optional<ChartPlacement> m_stored; // the file's section, until the window is built
     bool m_showAtStart = false;
 };

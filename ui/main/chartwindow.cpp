@@ -3,11 +3,10 @@
 
 #include "core/civildatetime.h"
 #include "core/regionalformat.h"
-#include "core/regionaltime.h"
 #include "core/reportblock.h"
 #include "core/valueforms.h"
 #include "support/wholefile.h"
-#include "ui/chart/axisticks.h"
+#include "ui/chart/chartmapping.h"
 #include "ui/chart/chartdocuments.h"
 #include "ui/chart/chartview.h"
 #include "ui/dialogs/savefiledialog.h"
@@ -17,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -26,6 +26,8 @@
 namespace {
 
 constexpr QSize kDefaultExportSize(800, 500);
+// How near the mouse must come to an earlier predicted point to read it, in pixels.
+constexpr double kEarlierPointReach = 6;
 
 QString text(const std::string &s)
 {
@@ -97,8 +99,16 @@ void ChartWindow::setParameters(const kestrun::JobParameters &parameters)
     m_view->layerChanged();
 }
 
+void ChartWindow::setTargetKind(kestrun::PredictTarget target)
+{
+    m_picture.setTargetKind(target);
+    m_view->layerChanged();
+}
+
 void ChartWindow::addEarlier()
 {
+    if (m_picture.failure())
+        return;
     m_picture.addEarlier(m_picture.current());
     m_view->layerChanged();
 }
@@ -112,13 +122,16 @@ void ChartWindow::clearEarlier()
 void ChartWindow::showReadout(double time, double kp)
 {
     const kestrun::RegionalSettings &settings = m_environment.regionalSettings;
-    QString moment;
-    try {
-        moment = text(kestrun::formatByPattern(time, kestrun::shortDateTimeFormatWithoutSeconds(settings), settings));
-    } catch (...) {
-        // Outside the calendar's years: no moment to show.
+    const ChartMapping mapping = m_view->mapping(QRectF(m_view->rect()));
+    if (const kestrun::PredictionSketch *earlier =
+            m_picture.earlierNear(mapping.map(time, kp), mapping, kEarlierPointReach)) {
+        m_readout->setText(QStringLiteral("Earlier prediction: ") + m_picture.momentText(earlier->predictTime) +
+                           QStringLiteral("   KP ") + text(kestrun::formatFixed(earlier->predictKp, 3, settings)));
+        return;
     }
-    QString readout = moment + QStringLiteral("   KP ") + text(kestrun::formatFixed(kp, 3, settings));
+    // Outside the calendar's years there is no moment to show.
+    QString readout =
+        m_picture.momentText(time) + QStringLiteral("   KP ") + text(kestrun::formatFixed(kp, 3, settings));
     const QString joint = m_picture.secondaryLabel(kp);
     if (!joint.isEmpty())
         readout += QStringLiteral("   FJ ") + joint;
@@ -141,36 +154,64 @@ QSize ChartWindow::exportSize() const
     return m_view->isVisible() ? m_view->size() : kDefaultExportSize;
 }
 
+QString ChartWindow::exportFilters()
+{
+    return QStringLiteral("PDF Document (*.pdf);;SVG Picture (*.svg);;PNG Picture (*.png)");
+}
+
+QString ChartWindow::exportPath(const QString &path, const QString &filter)
+{
+    return SaveFileDialog::withFilterSuffix(path, exportFilters(),
+                                            filter.isEmpty() ? exportFilters().section(QStringLiteral(";;"), 0, 0) : filter);
+}
+
 QString ChartWindow::exportTo(const QString &path) const
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QString written = exportPath(path, {});
+    const QString suffix = QFileInfo(written).suffix().toLower();
     const QString title = QStringLiteral("Kestrun Chart");
-    if (suffix == QLatin1String("svg")) {
-        writeWholeFile(path, chartSvg(*m_view, exportSize(), m_view->palette(), title));
-        return path;
-    }
-    if (suffix == QLatin1String("png")) {
-        writeWholeFile(path, chartPng(*m_view, exportSize(), m_view->palette()));
-        return path;
-    }
-    const QString pdfPath = suffix == QLatin1String("pdf") ? path : path + QStringLiteral(".pdf");
-    writeWholeFile(pdfPath, chartPdf(*m_view, reportLines(), paperPalette(m_view->palette()), title));
-    return pdfPath;
+    // Files are for paper and other people's screens: the light palette, whatever the
+    // screen's.
+    const QPalette paper = paperPalette(m_view->palette());
+    if (suffix == QLatin1String("svg"))
+        writeWholeFile(written, chartSvg(*m_view, exportSize(), paper, title));
+    else if (suffix == QLatin1String("png"))
+        writeWholeFile(written, chartPng(*m_view, exportSize(), paper));
+    else
+        writeWholeFile(written, chartPdf(*m_view, reportLines(), paper, title));
+    return written;
+}
+
+ExportChoice chartExportDialog(QWidget *owner, const QString &proposed)
+{
+    QString filter;
+    QString path = SaveFileDialog::getSaveFileName(owner, QStringLiteral("Export Chart"), proposed, ChartWindow::exportFilters(),
+                                                   SaveFileDialog::NameRule::SuffixFromFilter, &filter);
+    return {std::move(path), std::move(filter)};
+}
+
+bool askToReplace(QWidget *owner, const QString &path)
+{
+    return QMessageBox::warning(owner, QStringLiteral("Export Chart"),
+                                QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 void ChartWindow::exportChart()
 {
     if (!m_environment.commitPendingEdit())
         return;
-    const QString path =
-        m_environment.chooseExportFile
-            ? m_environment.chooseExportFile(this, m_lastExport)
-            : SaveFileDialog::getSaveFileName(this, QStringLiteral("Export Chart"), m_lastExport,
-                                              QStringLiteral("PDF Document (*.pdf);;SVG Picture (*.svg);;PNG Picture (*.png)"));
-    if (path.isEmpty())
+    const ExportChoice choice = m_environment.chooseExportFile(this, m_lastExport);
+    if (choice.path.isEmpty())
+        return;
+    // The dialog asked about the name as typed; when the chosen type adds an extension,
+    // the file that would be replaced is another one.
+    const QString path = exportPath(choice.path, choice.filter);
+    if (path != choice.path && QFileInfo::exists(path) && !m_environment.confirmReplace(this, path))
         return;
     m_lastExport = path;
-    m_lastExport = exportTo(path);
+    exportTo(path);
 }
 
 void ChartWindow::printChart()

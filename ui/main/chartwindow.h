@@ -17,13 +17,32 @@ class QAction;
 class QLabel;
 class WindowPlacement;
 
+// What the export dialog answers: the path, empty when cancelled, and the type chosen
+// (one of ChartWindow::exportFilters(); empty: the name alone decides).
+struct ExportChoice {
+    ExportChoice(QString chosenPath = {}, QString chosenFilter = {})
+        : path(std::move(chosenPath)), filter(std::move(chosenFilter))
+    {
+    }
+    QString path;
+    QString filter;
+};
+
+// The standard export dialog "Export Chart", with the types of ChartWindow::exportFilters().
+ExportChoice chartExportDialog(QWidget *owner, const QString &proposed);
+// The question whether to replace an existing file; true for Yes.
+bool askToReplace(QWidget *owner, const QString &path);
+
 // What the chart window needs from outside.
 struct ChartEnvironment {
     ErrorHandler errorHandler;
     kestrun::RegionalSettings regionalSettings;
     std::function<kestrun::DateTime()> now;
-    // The export dialog: proposes a name, returns the chosen path or an empty text.
-    std::function<QString(QWidget *owner, const QString &proposed)> chooseExportFile;
+    // The export dialog: proposes a name, returns the choice.
+    std::function<ExportChoice(QWidget *owner, const QString &proposed)> chooseExportFile = chartExportDialog;
+    // Whether an existing file may be replaced (the export dialog asks for the name typed;
+    // this is asked when the chosen type adds an extension to it).
+    std::function<bool(QWidget *owner, const QString &path)> confirmReplace = askToReplace;
     // Export and Print read the parameters: a pending edit of them is committed first. False
     // when it was refused; the command then does not run.
     std::function<bool()> commitPendingEdit = [] { return true; };
@@ -46,19 +65,30 @@ public:
     ChartPlacement placement() const { return {.visible = isVisible(), .geometry = geometry()}; }
     bool isPlacementKept() const { return m_placementKept; }
 
-    // The results as they stand and the current target kind; redraws at once. Until the
-    // user zooms or pans, the view follows the prediction.
+    // The results of a computation as they stand and the current target kind; redraws at
+    // once. When the computation of these parameters stops at an error, the chart shows
+    // the baseline and the error. Until the user zooms or pans, the view follows the
+    // prediction.
     void setParameters(const kestrun::JobParameters &parameters);
+    // Another target kind, chosen without recalculating: the target line follows.
+    void setTargetKind(kestrun::PredictTarget target);
     // The working-time calendar the prediction was made with; applies with the next
     // setParameters.
     void setCalendar(const kestrun::WorkCalendar &calendar) { m_picture.setCalendar(calendar); }
-    // Keeps the current prediction to draw it faded behind later ones (Report > Add).
+    // Keeps the current prediction to draw it faded behind later ones (Report > Add); a
+    // failed one is not kept.
     void addEarlier();
     // Forgets the kept predictions (Report > Clear).
     void clearEarlier();
 
     ChartView *view() const { return m_view; }
     const PredictionChart &picture() const { return m_picture; }
+
+    // The export dialog's types, PDF first.
+    static QString exportFilters();
+    // The name an export writes for a path typed with a type chosen (empty: the first):
+    // the chosen type's extension is added to a name that has none of the types'.
+    static QString exportPath(const QString &path, const QString &filter);
 
     // Writes the chart to path, the format chosen by its extension (.svg, .png, .pdf);
     // any other name gets ".pdf" added. Written whole or not at all: throws

@@ -2,6 +2,7 @@
 #include "ui/main/mainform.h"
 
 #include "core/engine.h"
+#include "core/error.h"
 #include "support/filelocations.h"
 #include "support/inidocument.h"
 #include "support/settingsfile.h"
@@ -76,11 +77,6 @@ QString MainFormEnvironment::reportSaveDialog(QWidget *owner, const QString &pro
     return SaveFileDialog::getSaveFileName(owner, QStringLiteral("Save Report"), proposed,
                                            QStringLiteral("Text Files (*.txt)"));
 }
-QString MainFormEnvironment::chartExportDialog(QWidget *owner, const QString &proposed)
-{
-    return SaveFileDialog::getSaveFileName(owner, QStringLiteral("Export Chart"), proposed,
-                                           QStringLiteral("PDF Document (*.pdf);;SVG Picture (*.svg);;PNG Picture (*.png)"));
-}
 
 MainForm::MainForm(MainFormEnvironment environment, QWidget *parent)
     : QMainWindow(parent), m_environment(std::move(environment))
@@ -143,7 +139,7 @@ void MainForm::buildLayout()
     // Tab and Shift+Tab move the focus on; a tab typed over the selected report would
     // replace it all.
     ReportMemo->setTabChangesFocus(true);
-    m_report = std::make_unique<ReportPane>(ReportMemo);
+    m_report = std::make_unique<ReportPane>(ReportMemo, m_environment.fileCalls);
 
     stack->addWidget(VGridOut);
     stack->addWidget(Splitter);
@@ -193,7 +189,7 @@ void MainForm::FormCreate()
             showWorkingTime();
         },
         [this](IniDocument &document) { m_workingTime.writeTo(document); });
-    m_settingsSections.restore(SettingsFile(m_environment.settingsFile), m_environment.errorHandler);
+    m_settingsSections.restore(SettingsFile(m_environment.settingsFile, m_environment.fileCalls), m_environment.errorHandler);
 
     m_binding->copyRowsIntoParameters();
     m_parameters.Target = static_cast<PredictTarget>(predictionMenuTag() & 0xFF);
@@ -208,7 +204,9 @@ void MainForm::FormClose()
     // The whole file is built in memory from nothing (the properties, then the toolbar
     // layout, then any feature's sections) and replaced in one step. A failed write is
     // reported, leaves the previous file as it was, and the window still closes.
-    guarded(m_environment.errorHandler, [this] { m_settingsSections.store(SettingsFile(m_environment.settingsFile)); });
+    guarded(m_environment.errorHandler, [this] {
+        m_settingsSections.store(SettingsFile(m_environment.settingsFile, m_environment.fileCalls));
+    });
 }
 
 void MainForm::closeEvent(QCloseEvent *event)
@@ -223,7 +221,14 @@ void MainForm::Recalculate()
     // The rate reads only the beading time, the linepipe length and the calendar, so it
     // follows them even when the prediction stops at an error.
     StatusBar->showProductionRate(m_parameters.BeadingTime, m_parameters.PipeLength, workCalendar());
-    kestrun::computePrediction(m_parameters, workCalendar());
+    try {
+        kestrun::computePrediction(m_parameters, workCalendar());
+    } catch (const kestrun::Error &) {
+        // The chart shows the failed prediction as failed; the error goes on to the error
+        // handler.
+        m_chart->follow(m_parameters, workCalendar());
+        throw;
+    }
     m_binding->publish();
     m_chart->follow(m_parameters, workCalendar());
     emit recalculated();
@@ -235,7 +240,7 @@ void MainForm::ApplyPredictTarget()
     m_binding->showTargetRows(m_parameters.Target);
     StatusBar->showTargetKind(m_parameters.Target);
     // The chart draws the new kind's target at once.
-    m_chart->follow(m_parameters, workCalendar());
+    m_chart->followTargetKind(m_parameters.Target);
 }
 
 void MainForm::showWorkingTime()

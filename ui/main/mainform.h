@@ -5,7 +5,9 @@
 #include "core/jobparameters.h"
 #include "core/regionalsettings.h"
 #include "support/sendmail.h"
+#include "support/wholefile.h"
 #include "support/workingtimesection.h"
+#include "ui/main/chartwindow.h"
 #include "ui/main/parameterbinding.h"
 #include "ui/main/reportpane.h"
 #include "ui/main/settingssections.h"
@@ -46,17 +48,19 @@ struct MainFormEnvironment {
     HelpSystem *help = nullptr;             // the help calls; none: help commands do nothing
     AddressOpener mailOpener = desktopAddressOpener();
     FileChooser chooseReportFile = reportSaveDialog;
-    FileChooser chooseChartFile = chartExportDialog;
+    // The chart's export dialog: the name and the type chosen.
+    std::function<ExportChoice(QWidget *owner, const QString &proposed)> chooseChartFile = chartExportDialog;
     // The error handler with its box owned by the given window: the chart's errors show over
     // the chart and hand the focus back to it.
     std::function<ErrorHandler(QWidget *owner)> ownedErrorHandler = ownedMessageBoxes;
+    // The system calls that put the settings file and saved reports on disk.
+    WholeFileCalls fileCalls = {};
 
     static ErrorHandler messageBoxes();
     static kestrun::RegionalSettings systemSettings();
     static QString settingsPath();
     static kestrun::DateTime localNow();
     static QString reportSaveDialog(QWidget *owner, const QString &proposed);
-    static QString chartExportDialog(QWidget *owner, const QString &proposed);
     static ErrorHandler ownedMessageBoxes(QWidget *owner);
 };
 

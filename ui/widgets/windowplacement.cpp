@@ -59,6 +59,11 @@ QSize shownSize(const QWidget *window)
 
 } // namespace
 
+int storedCoordinate(int value)
+{
+    return std::clamp(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 QRect besideFrame(const QRect &over, QSize frame, QSize smallest, const QRect &area)
 {
     // Right of `over`, left of it, below it, above it.

@@ -10,6 +10,12 @@
 
 class QWidget;
 
+// A stored coordinate or length of a window (a hand-edited settings file may hold any
+// integer) brought within what a window can have, so that adding a stored length to a
+// stored position, or taking the centre, never overflows: at most QWIDGETSIZE_MAX from 0
+// either way. Clamp before building a rectangle from stored values.
+int storedCoordinate(int value);
+
 // The top left of a frame of the given size centred over `over`, then pulled into `area`.
 // Where the frame does not fit, its left and top edges win: they carry the caption bar
 // and the system menu.
