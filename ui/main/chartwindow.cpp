@@ -29,11 +29,6 @@ constexpr QSize kDefaultExportSize(800, 500);
 // How near the mouse must come to an earlier predicted point to read it, in pixels.
 constexpr double kEarlierPointReach = 6;
 
-QString text(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
-
 } // namespace
 
 ChartWindow::ChartWindow(ChartEnvironment environment, QWidget *parent)
@@ -126,12 +121,12 @@ void ChartWindow::showReadout(double time, double kp)
     if (const kestrun::PredictionSketch *earlier =
             m_picture.earlierNear(mapping.map(time, kp), mapping, kEarlierPointReach)) {
         m_readout->setText(QStringLiteral("Earlier prediction: ") + m_picture.momentText(earlier->predictTime) +
-                           QStringLiteral("   KP ") + text(kestrun::formatFixed(earlier->predictKp, 3, settings)));
+                           QStringLiteral("   KP ") + QString::fromUtf8(kestrun::formatFixed(earlier->predictKp, 3, settings)));
         return;
     }
     // Outside the calendar's years there is no moment to show.
     QString readout =
-        m_picture.momentText(time) + QStringLiteral("   KP ") + text(kestrun::formatFixed(kp, 3, settings));
+        m_picture.momentText(time) + QStringLiteral("   KP ") + QString::fromUtf8(kestrun::formatFixed(kp, 3, settings));
     const QString joint = m_picture.secondaryLabel(kp);
     if (!joint.isEmpty())
         readout += QStringLiteral("   FJ ") + joint;
@@ -145,7 +140,7 @@ QStringList ChartWindow::reportLines() const
     for (const std::string &line :
          kestrun::RenderReportBlock(m_picture.parameters(), QGuiApplication::applicationDisplayName().toStdString(),
                                     now, m_environment.regionalSettings, m_picture.calendar()))
-        lines << text(line);
+        lines << QString::fromUtf8(line);
     return lines;
 }
 
