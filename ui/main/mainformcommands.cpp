@@ -9,6 +9,7 @@
 #include "ui/bars/barmanager.h"
 #include "ui/dialogs/helpaboutform.h"
 #include "ui/dialogs/productionratedialog.h"
+#include "ui/dialogs/recommendconfirmation.h"
 #include "ui/dialogs/workcalendardialog.h"
 #include "ui/grid/verticalgrid.h"
 #include "ui/main/chartcompanion.h"
@@ -18,13 +19,10 @@
 #include "ui/main/mainstatusbar.h"
 #include "ui/main/targetcommands.h"
 #include "ui/widgets/imagelist.h"
-#include "ui/widgets/windowplacement.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QGuiApplication>
-#include <QMessageBox>
-#include <QPushButton>
 
 void MainForm::buildCommands()
 {
@@ -212,19 +210,7 @@ void MainForm::FeedbackBugReportActionExecute() { sendMailMessage(this, bugRepor
 
 void MainForm::HelpRecommendActionExecute()
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
-                    QStringLiteral("Would you like to recommend 'Kestrun 2007' to a friend or colleague?"),
-                    QMessageBox::NoButton, this);
-    QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(cancel);
-    box.setObjectName(QStringLiteral("RecommendConfirmation"));
-    // Centred on the screen rather than over the window.
-    box.adjustSize();
-    centreWindow(&box);
-    box.exec();
-    if (box.clickedButton() == yes)
+    if (confirmRecommendation(this))
         sendMailMessage(this, recommendMail(), m_environment.mailOpener);
 }
 
