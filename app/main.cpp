@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/lazyiconstyle.h"
 #include "app/splashform.h"
 #include "support/filelocations.h"
 #include "support/helpprocess.h"
@@ -7,12 +8,22 @@
 #include "ui/widgets/errormessagebox.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
+
+#include <thread>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new LazyIconStyle);
+
+    // The system's fonts are listed (fontconfig reads its configuration and caches) on a
+    // thread of their own while the splash screen, which draws no text, is shown: the main
+    // window's first text would otherwise wait for them. QFontDatabase is thread-safe; the
+    // first use on this thread waits until the list is complete.
+    const std::jthread fontList([] { QFontDatabase::families(); });
 
     // The splash screen comes first and is painted at once, while the main window is built.
     QPointer<SplashForm> splash = new SplashForm;

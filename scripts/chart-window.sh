@@ -17,7 +17,6 @@ source "$(dirname "$0")/xsession.sh"
 
 readonly TIMEOUT_MS=20000
 restarted=""
-die() { echo "chart-window: $*" >&2; exit 1; }
 
 # The chart is not the active window (the main window is); a turn of the wheel over its
 # plot zooms it, and then Home must reach it and fit the picture again, as a click
@@ -54,35 +53,31 @@ run_case() {
     env -i HOME="$folder" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" \
         XDG_RUNTIME_DIR="$folder/runtime" LANG=en_US.UTF-8 QT_QPA_PLATFORM=xcb \
         "$folder/kestrun" >"$folder/kestrun.log" 2>&1 &
-    local pid=$! started chart="" main=""
-    started=$(x_now_ms)
-    until chart=$(xdotool search --onlyvisible --name '^Kestrun Chart$' 2>/dev/null | head -n 1) && [ -n "$chart" ] &&
-        main=$(xdotool search --onlyvisible --name '^Kestrun$' 2>/dev/null | head -n 1) && [ -n "$main" ]; do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            cat "$folder/kestrun.log" >&2
-            x_server_report
-            # Our own X server refusing the program's first connection (before the program
-            # has done anything), or ending under it, is the server's failure, not the
-            # program's: start a new server and try the case once more, saying so.
-            if [ -n "$x_server_pid" ] && [ -z "$restarted" ] &&
-                { grep -q 'could not connect to display' "$folder/kestrun.log" || ! x_server_alive; }; then
-                restarted=yes
-                echo "chart-window: no connection to the X server; once more on a new one" >&2
-                x_server_stop
-                x_server_start "$folder"
-                x_openbox_start
-                run_case "$@"
-                return
-            fi
-            die "the program ended early"
+    local pid=$! chart main waited=0
+    { chart=$(x_wait_window "Kestrun Chart" "$pid" $TIMEOUT_MS) && main=$(x_wait_window Kestrun "$pid" $TIMEOUT_MS); } ||
+        waited=$?
+    if [ "$waited" -eq 2 ]; then
+        cat "$folder/kestrun.log" >&2
+        x_server_report
+        # Our own X server refusing the program's first connection (before the program
+        # has done anything), or ending under it, is the server's failure, not the
+        # program's: start a new server and try the case once more, saying so.
+        if [ -n "$x_server_pid" ] && [ -z "$restarted" ] &&
+            { grep -q 'could not connect to display' "$folder/kestrun.log" || ! x_server_alive; }; then
+            restarted=yes
+            echo "chart-window: no connection to the X server; once more on a new one" >&2
+            x_server_stop
+            x_server_start "$folder"
+            x_openbox_start
+            run_case "$@"
+            return
         fi
-        if [ $(($(x_now_ms) - started)) -gt $TIMEOUT_MS ]; then
-            xdotool search --onlyvisible --class kestrun getwindowname %@ >&2 || true
-            kill "$pid"
-            die "no window titled exactly \"Kestrun Chart\" beside \"Kestrun\""
-        fi
-        sleep 0.05
-    done
+        die "the program ended early"
+    elif [ "$waited" -ne 0 ]; then
+        xdotool search --onlyvisible --class kestrun getwindowname %@ >&2 || true
+        kill "$pid"
+        die "no window titled exactly \"Kestrun Chart\" beside \"Kestrun\""
+    fi
     local title
     title=$(xprop -id "$chart" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
     [ "$title" = "Kestrun Chart" ] || { kill "$pid"; die "the chart's title is \"$title\""; }

@@ -236,6 +236,10 @@ void TestMainFormRates::statusPanelFollowsEdits_data()
                                      << QStringLiteral("288 joints/day %1 7.200 km/day").arg(kMiddleDot);
     QTest::newRow("decimal comma") << QByteArray("EditorRowPipeLength") << "12,2" << true
                                    << QStringLiteral("288 joints/day %1 3,514 km/day").arg(kMiddleDot);
+    QTest::newRow("thousands grouped") << QByteArray("EditorRowBeadingTime") << "0.5" << false
+                                       << QStringLiteral("2,880 joints/day %1 36.000 km/day").arg(kMiddleDot);
+    QTest::newRow("thousands grouped in German") << QByteArray("EditorRowBeadingTime") << "0,5" << true
+                                                 << QStringLiteral("2.880 joints/day %1 36,000 km/day").arg(kMiddleDot);
     QTest::newRow("another row leaves it") << QByteArray("EditorRowDelayHours") << "3" << false
                                            << QStringLiteral("288 joints/day %1 3.600 km/day").arg(kMiddleDot);
     QTest::newRow("refused entry leaves it") << QByteArray("EditorRowBeadingTime") << "0" << false
@@ -271,12 +275,12 @@ void TestMainFormRates::statusPanelCountsAWorkingDay()
                                               "WorkDays=Mon,Tue,Wed,Thu,Fri,Sat\r\nHolidays=\r\n"));
     QVERIFY(f->start());
     auto *panel = f->form->findChild<QLabel *>(QStringLiteral("StatusPanelRate"));
-    QCOMPARE(panel->text(), QStringLiteral("144 joints/day %1 1.800 km/day").arg(kMiddleDot));
+    QCOMPARE(panel->text(), QStringLiteral("144 joints/working day %1 1.800 km/working day").arg(kMiddleDot));
     QCOMPARE(panel->toolTip(), QStringLiteral("Production rate per working day"));
 
     f->retype("EditorRowBeadingTime", QStringLiteral("6"));
     MainFormFixture::press(Qt::Key_Return);
-    QCOMPARE(panel->text(), QStringLiteral("120 joints/day %1 1.500 km/day").arg(kMiddleDot));
+    QCOMPARE(panel->text(), QStringLiteral("120 joints/working day %1 1.500 km/working day").arg(kMiddleDot));
     QVERIFY(f->errors.isEmpty());
 }
 

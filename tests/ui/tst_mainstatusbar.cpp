@@ -3,6 +3,8 @@
 
 #include "ui/main/mainstatusbar.h"
 
+#include "support/inidocument.h"
+
 #include <QLabel>
 #include <QMainWindow>
 #include <QtTest>
@@ -66,7 +68,8 @@ void TestMainStatusBar::designPanels()
     QCOMPARE(panel("StatusPanel0")->text(), QStringLiteral("Prediction"));
     QVERIFY(panel("StatusPanel0")->width() >= 50);
     QVERIFY(panel("StatusPanel0")->geometry().right() < panel("StatusPanel1")->geometry().left());
-    bar->showWorkingTime(dayShift(), false);
+    bar->showWorkingTime(
+        WorkingTimeSection::read(IniDocument::parse("[WorkingTime]\r\nEnabled=1\r\nWorkDays=Mon,Tue\r\n")));
     bar->showProductionRate(5, 12.5, {});
     QVERIFY(panel("StatusPanel1")->geometry().right() < panel("StatusPanelWorkingTime")->geometry().left());
     QVERIFY(panel("StatusPanelWorkingTime")->geometry().right() < panel("StatusPanelRate")->geometry().left());
@@ -101,30 +104,33 @@ void TestMainStatusBar::targetKindPanel()
 
 void TestMainStatusBar::workingTimePanel_data()
 {
-    QTest::addColumn<bool>("enabled");
-    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<QByteArray>("section"); // the settings file's [WorkingTime]
     QTest::addColumn<bool>("visible");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("toolTip");
+    QTest::addColumn<bool>("toolTip"); // says what to do about a part that did not read
 
-    QTest::newRow("off: no panel") << false << false << false << "" << false;
-    QTest::newRow("on: days and hours") << true << false << true << QStringLiteral("Mon\u2013Sat 06:00\u201318:00") << false;
+    const QByteArray dayShift("[WorkingTime]\r\nEnabled=1\r\nDayStart=06:00\r\nDayEnd=18:00\r\n"
+                              "WorkDays=Mon,Tue,Wed,Thu,Fri,Sat\r\n");
+    QTest::newRow("no section: no panel") << QByteArray() << false << "" << false;
+    QTest::newRow("off: no panel") << QByteArray("[WorkingTime]\r\nEnabled=0\r\n") << false << "" << false;
+    QTest::newRow("on: days and hours") << dayShift + "Holidays=\r\n" << true
+                                        << QStringLiteral("Mon\u2013Sat 06:00\u201318:00") << false;
+    QTest::newRow("a holiday that does not read")
+        << dayShift + "Holidays=2006-01-06,2006-02-30\r\n" << true
+        << QStringLiteral("Mon\u2013Sat 06:00\u201318:00 (1 holiday unreadable)") << true;
     QTest::newRow("unreadable: says so, and what to do")
-        << false << true << true << "Working time: unreadable" << true;
+        << QByteArray("[WorkingTime]\r\nEnabled=1\r\nDayStart=25:00\r\n") << true << "Working time: unreadable" << true;
 }
 
 void TestMainStatusBar::workingTimePanel()
 {
-    QFETCH(bool, enabled);
-    QFETCH(bool, unreadable);
+    QFETCH(QByteArray, section);
     QFETCH(bool, visible);
     QFETCH(QString, text);
     QFETCH(bool, toolTip);
     // From a state that shows everything: nothing of it may stay behind.
-    bar->showWorkingTime(dayShift(), true);
-    kestrun::WorkCalendar calendar = dayShift();
-    calendar.enabled = enabled;
-    bar->showWorkingTime(calendar, unreadable);
+    bar->showWorkingTime(WorkingTimeSection::read(IniDocument::parse("[WorkingTime]\r\nEnabled=1\r\nDayEnd=x\r\n")));
+    bar->showWorkingTime(WorkingTimeSection::read(IniDocument::parse(section.toStdString())));
     QCOMPARE(panel("StatusPanelWorkingTime")->isVisible(), visible);
     QCOMPARE(panel("StatusPanelWorkingTime")->text(), text);
     QCOMPARE(panel("StatusPanelWorkingTime")->toolTip().contains(QLatin1String("Predict > Working Time...")), toolTip);
@@ -142,7 +148,8 @@ void TestMainStatusBar::ratePanel_data()
                                    << QStringLiteral("288 joints/day %1 3.600 km/day").arg(kMiddleDot)
                                    << "Production rate per calendar day";
     QTest::newRow("a 12-hour working day") << 5.0 << 12.5 << true
-                                           << QStringLiteral("144 joints/day %1 1.800 km/day").arg(kMiddleDot)
+                                           << QStringLiteral("144 joints/working day %1 1.800 km/working day")
+                                                  .arg(kMiddleDot)
                                            << "Production rate per working day";
     QTest::newRow("longer joints") << 7.5 << 25.0 << false
                                    << QStringLiteral("192 joints/day %1 4.800 km/day").arg(kMiddleDot)

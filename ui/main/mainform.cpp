@@ -245,5 +245,5 @@ void MainForm::ApplyPredictTarget()
 
 void MainForm::showWorkingTime()
 {
-    StatusBar->showWorkingTime(workCalendar(), m_workingTime.isUnreadable());
+    StatusBar->showWorkingTime(m_workingTime);
 }

@@ -109,8 +109,8 @@ void MainForm::PredictWorkingTimeActionExecute()
 {
     if (!commitPendingEdit())
         return;
-    const auto chosen =
-        editWorkCalendar(this, m_workingTime.draft(), m_environment.regionalSettings, m_parameters.BaselineDate);
+    const auto chosen = editWorkCalendar(this, m_workingTime.draft(), m_environment.regionalSettings,
+                                         m_parameters.BaselineDate, m_workingTime.unreadValues());
     if (!chosen)
         return;
     m_workingTime.setCalendar(*chosen);

@@ -70,21 +70,12 @@ QString MainStatusBar::targetKindText() const
     return m_targetKind->text();
 }
 
-void MainStatusBar::showWorkingTime(const kestrun::WorkCalendar &calendar, bool unreadable)
+void MainStatusBar::showWorkingTime(const WorkingTimeSection &section)
 {
-    // A section the program could not read leaves the calendar off; the panel says so, so
-    // that forecasts without it do not pass for forecasts with it.
-    m_workingTime->setVisible(calendar.enabled || unreadable);
-    if (calendar.enabled)
-        m_workingTime->setText(workingTimeSummary(calendar, m_settings));
-    else if (unreadable)
-        m_workingTime->setText(tr("Working time: unreadable"));
-    else
-        m_workingTime->clear();
-    m_workingTime->setToolTip(
-        unreadable ? tr("The working-time settings could not be read, so the calendar is off. "
-                        "Predict > Working Time... shows the values that could be read; OK sets the calendar again.")
-                   : QString());
+    const WorkingTimeStatus status = workingTimeStatus(section, m_settings);
+    m_workingTime->setVisible(!status.text.isEmpty());
+    m_workingTime->setText(status.text);
+    m_workingTime->setToolTip(status.toolTip);
 }
 
 void MainStatusBar::showProductionRate(double beadingTime, double pipeLength, const kestrun::WorkCalendar &calendar)

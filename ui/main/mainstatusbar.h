@@ -4,6 +4,7 @@
 #include "core/predicttarget.h"
 #include "core/regionalsettings.h"
 #include "core/workcalendar.h"
+#include "support/workingtimesection.h"
 
 #include <QStatusBar>
 
@@ -25,9 +26,9 @@ public:
     void showLoading();
     // The kind's name; empty for a value outside the six kinds.
     void showTargetKind(kestrun::PredictTarget target);
-    // The calendar's working days and hours while it is on; "unreadable" when the settings
-    // could not be read (the calendar is then off); nothing otherwise.
-    void showWorkingTime(const kestrun::WorkCalendar &calendar, bool unreadable);
+    // The calendar's working days and hours while it is on, and what of its section could
+    // not be read; nothing while it is off and read well.
+    void showWorkingTime(const WorkingTimeSection &section);
     // The daily rate the beading time and linepipe length give, per working day with the
     // calendar on.
     void showProductionRate(double beadingTime, double pipeLength, const kestrun::WorkCalendar &calendar);
