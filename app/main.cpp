@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/lazyiconstyle.h"
 #include "app/splashform.h"
-#include "core/civildatetime.h"
 #include "support/filelocations.h"
 #include "support/helpprocess.h"
 #include "support/systemregionalsettings.h"
@@ -9,27 +8,11 @@
 #include "ui/widgets/errormessagebox.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
 
 #include <thread>
-
-namespace {
-
-// The computer's local date-time as a day count, to the millisecond.
-kestrun::DateTime localNow()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    return kestrun::encodeDate(date.year(), unsigned(date.month()), unsigned(date.day()))
-        + kestrun::encodeTime(unsigned(time.hour()), unsigned(time.minute()), unsigned(time.second()),
-                              unsigned(time.msec()));
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -71,7 +54,6 @@ int main(int argc, char *argv[])
         .errorHandler = messageBoxErrorHandler([&boxOwner, &mainWindow] { return boxOwner(mainWindow); }),
         .regionalSettings = systemRegionalSettings(),
         .settingsFile = FileLocations::settingsFile(),
-        .now = localNow,
         .help = &help,
         .ownedErrorHandler =
             [&boxOwner](QWidget *owner) { return messageBoxErrorHandler([&boxOwner, owner] { return boxOwner(owner); }); },

@@ -46,6 +46,9 @@ public:
     // The user's calendar: from now on the section is written from it.
     void setCalendar(const kestrun::WorkCalendar &calendar);
 
+    // A value of the section could not be read (readAsSet() says whether the calendar works
+    // all the same); the section is written back as read until the user sets a calendar.
+    bool isUnreadable() const { return m_keptAsRead.has_value(); }
     // The section exactly as read, when one of its values could not be read.
     const std::optional<IniDocument::Section> &keptAsRead() const { return m_keptAsRead; }
     // What could not be read, as "Key=value" the way the file spells it (a long value cut

@@ -46,6 +46,8 @@ private slots:
     void mouseOverThePlotReportsMomentAndValue();
     void standingMouseIsReportedAfterHome();
     void visibleRangeIsAProperty();
+    void visibleRangeReadsMomentsAsTheCoreDoes_data();
+    void visibleRangeReadsMomentsAsTheCoreDoes();
     void paintsTheLayerInsideThePlot();
     void followsThePaletteCrispAtAnyPixelRatio_data();
     void followsThePaletteCrispAtAnyPixelRatio();
@@ -202,6 +204,31 @@ void TestChartView::visibleRangeIsAProperty()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(view->timeFrom(), kJan1 + 0.5);
     QCOMPARE(view->property("visibleTo").toDateTime(), QDateTime(QDate(2006, 1, 3), QTime(0, 0), Qt::UTC));
+}
+
+// The property's date-time of a day count is the one the axis labels show: before day 0
+// the whole days count toward zero and the time of day is the fraction's size.
+void TestChartView::visibleRangeReadsMomentsAsTheCoreDoes_data()
+{
+    QTest::addColumn<double>("days");
+    QTest::addColumn<QDateTime>("moment");
+    QTest::newRow("a working day") << kJan1 + 0.5 << QDateTime(QDate(2006, 1, 1), QTime(12, 0), Qt::UTC);
+    QTest::newRow("day 0") << 0.25 << QDateTime(QDate(1899, 12, 30), QTime(6, 0), Qt::UTC);
+    QTest::newRow("the day before, morning") << -1.25 << QDateTime(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC);
+    QTest::newRow("the day before, evening") << -1.75 << QDateTime(QDate(1899, 12, 29), QTime(18, 0), Qt::UTC);
+    QTest::newRow("a century before") << -36524.5 << QDateTime(QDate(1799, 12, 30), QTime(12, 0), Qt::UTC);
+}
+
+void TestChartView::visibleRangeReadsMomentsAsTheCoreDoes()
+{
+    QFETCH(double, days);
+    QFETCH(QDateTime, moment);
+    QCOMPARE(ChartView::toDateTime(days), moment);
+    QCOMPARE(ChartView::toDays(moment), days);
+    view->setVisibleRange(days - 10, days + 10, 0, 1);
+    QVERIFY(view->setProperty("visibleFrom", moment));
+    QCOMPARE(view->timeFrom(), days);
+    QCOMPARE(view->property("visibleFrom").toDateTime(), moment);
 }
 
 void TestChartView::paintsTheLayerInsideThePlot()

@@ -96,6 +96,7 @@ private slots:
         QFETCH(bool, enabled);
         QCOMPARE(c.enabled, enabled);
         QFETCH(bool, keptAsRead);
+        QCOMPARE(section.isUnreadable(), keptAsRead);
         QCOMPARE(section.keptAsRead().has_value(), keptAsRead);
         if (keptAsRead)
             return; // the calendar is the default one, off

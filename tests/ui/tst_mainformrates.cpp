@@ -11,8 +11,12 @@
 #include "ui/bars/barmanager.h"
 
 #include "../core/testregionalsettings.h"
+#include "ui/widgets/datetimevalue.h"
 
 #include <QAction>
+#include <QDateTimeEdit>
+
+#include <cmath>
 
 using namespace ratedialog;
 
@@ -27,6 +31,9 @@ private slots:
     void okCommitsThroughTheBeadingTimeRow();
     void nothingCommitted_data();
     void nothingCommitted();
+    void pendingEditIsCommittedBeforeTheDialog();
+    void pendingBeadingTimeIsNotUndone();
+    void refusedPendingEditKeepsTheDialogClosed();
     void statusPanelFollowsEdits_data();
     void statusPanelFollowsEdits();
     void statusPanelCountsAWorkingDay();
@@ -148,6 +155,72 @@ void TestMainFormRates::nothingCommitted()
     QCOMPARE(recalculations.count(), 0);
     QCOMPARE(ratePanel(), QStringLiteral("288 joints/day %1 3.600 km/day").arg(kMiddleDot));
     QVERIFY(f->errors.isEmpty());
+}
+
+// A linepipe length typed and not yet committed when the command starts is committed first:
+// the dialog works with it, and the required rate it hands back meets the deadline.
+void TestMainFormRates::pendingEditIsCommittedBeforeTheDialog()
+{
+    f = std::make_unique<MainFormFixture>();
+    QVERIFY(f->start());
+    f->retype("EditorRowPipeLength", QStringLiteral("18"));
+    QVERIFY(f->input()->isEditing());
+
+    kestrun::DateTime deadline = 0;
+    runCommand([&](ProductionRateDialog *dialog) {
+        deadline = dateTimeOf(dialog->findChild<QDateTimeEdit *>(QStringLiteral("DeadlineEdit"))->dateTime());
+        QTest::mouseClick(useRequiredButton(dialog), Qt::LeftButton);
+        clickButton(dialog, QDialogButtonBox::Ok);
+    });
+
+    QCOMPARE(f->form->jobParameters().PipeLength, 18.0);
+    QCOMPARE(f->shown("EditorRowPipeLength"), QStringLiteral("18.000 m"));
+    // To the second: the beading time goes in through its row's text.
+    QVERIFY2(std::abs(f->form->jobParameters().PredictDateTime - deadline) * 86'400 < 1,
+             qPrintable(QStringLiteral("predicted %1, deadline %2")
+                            .arg(f->form->jobParameters().PredictDateTime, 0, 'f', 6)
+                            .arg(deadline, 0, 'f', 6)));
+    QVERIFY(f->errors.isEmpty());
+}
+
+// A beading time typed and pending when the dialog opens is the one it starts from: OK
+// without a change keeps it, instead of putting the old one back.
+void TestMainFormRates::pendingBeadingTimeIsNotUndone()
+{
+    f = std::make_unique<MainFormFixture>();
+    QVERIFY(f->start());
+    f->retype("EditorRowBeadingTime", QStringLiteral("7"));
+
+    QString shownInTheDialog;
+    runCommand([&](ProductionRateDialog *dialog) {
+        shownInTheDialog = field(dialog, QStringLiteral("BeadingTimeEdit"))->text();
+        clickButton(dialog, QDialogButtonBox::Ok);
+    });
+
+    QCOMPARE(shownInTheDialog, QStringLiteral("7"));
+    QCOMPARE(f->form->jobParameters().BeadingTime, 7.0);
+    QCOMPARE(f->row("EditorRowBeadingTime")->value().toDouble(), 7.0);
+    QCOMPARE(f->shown("EditorRowBeadingTime"), QStringLiteral("7.0 min"));
+    QVERIFY(f->errors.isEmpty());
+}
+
+// A pending edit the row refuses stops the command: the refusal is shown, the editor stays
+// open with the text, and no dialog opens.
+void TestMainFormRates::refusedPendingEditKeepsTheDialogClosed()
+{
+    f = std::make_unique<MainFormFixture>();
+    QVERIFY(f->start());
+    f->retype("EditorRowPipeLength", QStringLiteral("0"));
+
+    ProductionRateDriver run;
+    run.run([this] { f->form->action("PredictRateAction")->trigger(); }, [](ProductionRateDialog *) {});
+    QVERIFY(!run.sawDialog);
+    QCOMPARE(f->errors, QStringList{QStringLiteral("Value must be positive.")});
+    QCOMPARE(f->input()->editingRow(), f->row("EditorRowPipeLength"));
+    QCOMPARE(f->input()->activeEditorText(), std::optional<QString>(QStringLiteral("0")));
+    QCOMPARE(f->form->jobParameters().PipeLength, 12.5);
+    f->errors.clear();
+    MainFormFixture::press(Qt::Key_Escape);
 }
 
 void TestMainFormRates::statusPanelFollowsEdits_data()

@@ -32,14 +32,9 @@ constexpr int kMinutesPerDay = 24 * 60;
 // How a holiday is written in the list.
 constexpr const char *kHolidayForm = "dd mmm yyyy";
 
-QString text(const std::string &utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
 QString holidayText(kestrun::DateTime day, const kestrun::RegionalSettings &settings)
 {
-    return text(kestrun::formatDateTime(day, kHolidayForm, settings));
+    return QString::fromUtf8(kestrun::formatDateTime(day, kHolidayForm, settings));
 }
 
 // Wide enough for the widest holiday in the regional month names, with the scroll bar.
@@ -102,7 +97,7 @@ WorkCalendarDialog::WorkCalendarDialog(const kestrun::WorkCalendar &current, con
     auto *days = new QHBoxLayout(daysBox);
     for (int position = 0; position < 7; ++position) {
         const int day = settings.weekdayAt(position);
-        auto *box = new QCheckBox(text(settings.shortDayNames[std::size_t(day)]), daysBox);
+        auto *box = new QCheckBox(QString::fromUtf8(settings.shortDayNames[std::size_t(day)]), daysBox);
         box->setObjectName(QStringLiteral("WorkDay%1").arg(day));
         box->setChecked(current.workDays[std::size_t(day)]);
         days->addWidget(box);
@@ -119,7 +114,7 @@ WorkCalendarDialog::WorkCalendarDialog(const kestrun::WorkCalendar &current, con
     if (!unread.empty()) {
         QStringList values;
         for (const std::string &value : unread)
-            values << text(value);
+            values << QString::fromUtf8(value);
         unreadNote->setText(tr("Could not be read from the settings file: %1. OK leaves it out; Cancel keeps it.")
                                 .arg(values.join(QStringLiteral("; "))));
         unreadNote->show();
@@ -167,12 +162,12 @@ QWidget *WorkCalendarDialog::buildHolidays()
             return day ? QVariant::fromValue(DateTimeValue{*day}) : QVariant();
         },
         [this](const QVariant &value) {
-            return text(kestrun::formatShortDate(value.value<DateTimeValue>().days, m_spanSettings));
+            return QString::fromUtf8(kestrun::formatShortDate(value.value<DateTimeValue>().days, m_spanSettings));
         });
     // A grid's editor fills its cell; here it stands among framed fields, as wide as a date.
     m_holidayTo->lineEdit()->setFrame(true);
     m_holidayTo->setAutoFillBackground(false);
-    const QString widestDate = text(kestrun::formatShortDate(kestrun::encodeDate(2000, 12, 28), m_spanSettings));
+    const QString widestDate = QString::fromUtf8(kestrun::formatShortDate(kestrun::encodeDate(2000, 12, 28), m_spanSettings));
     m_holidayTo->lineEdit()->setMinimumWidth(m_holidayTo->fontMetrics().horizontalAdvance(widestDate + u'0')
                                              + 4 * m_holidayTo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     m_holidayList = new QListWidget(holidaysBox);
@@ -250,7 +245,7 @@ void WorkCalendarDialog::pickedDayChanged()
     // A new first day starts a span of that day alone.
     const QDate from = m_holidayCalendar->selectedDate();
     m_holidayFrom->setText(holidayText(dateTimeOf(from), m_settings));
-    const QString to = text(kestrun::formatShortDate(dateTimeOf(from), m_spanSettings));
+    const QString to = QString::fromUtf8(kestrun::formatShortDate(dateTimeOf(from), m_spanSettings));
     if (m_holidayTo->text() == to)
         showSpan();
     else
@@ -300,8 +295,8 @@ void WorkCalendarDialog::addHolidays()
         if (m_holidays.size() + added.size() == kestrun::kMaxHolidays) {
             showMessage(tr("A calendar holds at most %1 holidays, and the list has %2: add fewer days, "
                            "or remove some first.")
-                            .arg(text(kestrun::formatGroupedFixed(double(kestrun::kMaxHolidays), 0, m_settings)),
-                                 text(kestrun::formatGroupedFixed(double(m_holidays.size()), 0, m_settings))));
+                            .arg(QString::fromUtf8(kestrun::formatGroupedFixed(double(kestrun::kMaxHolidays), 0, m_settings)),
+                                 QString::fromUtf8(kestrun::formatGroupedFixed(double(m_holidays.size()), 0, m_settings))));
             return;
         }
         added.push_back(holiday);

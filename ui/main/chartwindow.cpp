@@ -10,6 +10,7 @@
 #include "ui/chart/chartdocuments.h"
 #include "ui/chart/chartview.h"
 #include "ui/dialogs/savefiledialog.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -28,15 +29,11 @@ constexpr QSize kDefaultExportSize(800, 500);
 // How near the mouse must come to an earlier predicted point to read it, in pixels.
 constexpr double kEarlierPointReach = 6;
 
-QString text(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
-
 } // namespace
 
 ChartWindow::ChartWindow(ChartEnvironment environment, QWidget *parent)
     : QWidget(parent, Qt::Window), m_environment(std::move(environment)),
+      m_placement(new WindowPlacement(this, WindowPlacement::Opening::BesideOwner, parent)),
       m_picture(m_environment.regionalSettings, m_environment.now)
 {
     setObjectName(QStringLiteral("ChartWindow"));
@@ -81,8 +78,14 @@ ChartWindow::ChartWindow(ChartEnvironment environment, QWidget *parent)
     m_readout->setText(hint);
     connect(m_view, &ChartView::hoverLeft, m_readout, [this, hint] { m_readout->setText(hint); });
 
-    resize(720, 480);
+    resize(kDesignSize);
     setWindowTitle(QStringLiteral("Kestrun Chart"));
+}
+
+void ChartWindow::restorePlacement(const ChartPlacement &placement)
+{
+    m_placement->setStoredGeometry(placement.geometry);
+    m_placementKept = true;
 }
 
 void ChartWindow::setParameters(const kestrun::JobParameters &parameters)
@@ -118,12 +121,12 @@ void ChartWindow::showReadout(double time, double kp)
     if (const kestrun::PredictionSketch *earlier =
             m_picture.earlierNear(mapping.map(time, kp), mapping, kEarlierPointReach)) {
         m_readout->setText(QStringLiteral("Earlier prediction: ") + m_picture.momentText(earlier->predictTime) +
-                           QStringLiteral("   KP ") + text(kestrun::formatFixed(earlier->predictKp, 3, settings)));
+                           QStringLiteral("   KP ") + QString::fromUtf8(kestrun::formatFixed(earlier->predictKp, 3, settings)));
         return;
     }
     // Outside the calendar's years there is no moment to show.
     QString readout =
-        m_picture.momentText(time) + QStringLiteral("   KP ") + text(kestrun::formatFixed(kp, 3, settings));
+        m_picture.momentText(time) + QStringLiteral("   KP ") + QString::fromUtf8(kestrun::formatFixed(kp, 3, settings));
     const QString joint = m_picture.secondaryLabel(kp);
     if (!joint.isEmpty())
         readout += QStringLiteral("   FJ ") + joint;
@@ -137,7 +140,7 @@ QStringList ChartWindow::reportLines() const
     for (const std::string &line :
          kestrun::RenderReportBlock(m_picture.parameters(), QGuiApplication::applicationDisplayName().toStdString(),
                                     now, m_environment.regionalSettings, m_picture.calendar()))
-        lines << text(line);
+        lines << QString::fromUtf8(line);
     return lines;
 }
 
@@ -174,38 +177,42 @@ QString ChartWindow::exportTo(const QString &path) const
     return written;
 }
 
-void ChartWindow::exportChart()
+ExportChoice chartExportDialog(QWidget *owner, const QString &proposed)
 {
     QString filter;
-    const ExportChoice choice =
-        m_environment.chooseExportFile
-            ? m_environment.chooseExportFile(this, m_lastExport)
-            : ExportChoice(SaveFileDialog::getSaveFileName(this, QStringLiteral("Export Chart"), m_lastExport,
-                                                           exportFilters(), SaveFileDialog::NameRule::SuffixFromFilter,
-                                                           &filter),
-                           filter);
+    QString path = SaveFileDialog::getSaveFileName(owner, QStringLiteral("Export Chart"), proposed, ChartWindow::exportFilters(),
+                                                   SaveFileDialog::NameRule::SuffixFromFilter, &filter);
+    return {std::move(path), std::move(filter)};
+}
+
+bool askToReplace(QWidget *owner, const QString &path)
+{
+    return QMessageBox::warning(owner, QStringLiteral("Export Chart"),
+                                QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void ChartWindow::exportChart()
+{
+    if (!m_environment.commitPendingEdit())
+        return;
+    const ExportChoice choice = m_environment.chooseExportFile(this, m_lastExport);
     if (choice.path.isEmpty())
         return;
     // The dialog asked about the name as typed; when the chosen type adds an extension,
     // the file that would be replaced is another one.
     const QString path = exportPath(choice.path, choice.filter);
-    if (path != choice.path && QFileInfo::exists(path)) {
-        const bool replace = m_environment.confirmReplace
-                                 ? m_environment.confirmReplace(this, path)
-                                 : QMessageBox::warning(this, QStringLiteral("Export Chart"),
-                                                        QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                                            .arg(QFileInfo(path).fileName()),
-                                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-                                       QMessageBox::Yes;
-        if (!replace)
-            return;
-    }
+    if (path != choice.path && QFileInfo::exists(path) && !m_environment.confirmReplace(this, path))
+        return;
     m_lastExport = path;
     exportTo(path);
 }
 
 void ChartWindow::printChart()
 {
+    if (!m_environment.commitPendingEdit())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
                                       QPageLayout::Millimeter));
@@ -223,6 +230,7 @@ void ChartWindow::printChart()
 void ChartWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_placementKept = true;
     emit visibilityChanged(true);
 }
 

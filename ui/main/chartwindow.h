@@ -4,6 +4,7 @@
 #include "core/datetime.h"
 #include "core/jobparameters.h"
 #include "core/regionalsettings.h"
+#include "ui/main/chartsettings.h"
 #include "ui/main/predictionchart.h"
 #include "ui/widgets/errorhandler.h"
 
@@ -14,6 +15,7 @@
 class ChartView;
 class QAction;
 class QLabel;
+class WindowPlacement;
 
 // What the export dialog answers: the path, empty when cancelled, and the type chosen
 // (one of ChartWindow::exportFilters(); empty: the name alone decides).
@@ -26,25 +28,42 @@ struct ExportChoice {
     QString filter;
 };
 
+// The standard export dialog "Export Chart", with the types of ChartWindow::exportFilters().
+ExportChoice chartExportDialog(QWidget *owner, const QString &proposed);
+// The question whether to replace an existing file; true for Yes.
+bool askToReplace(QWidget *owner, const QString &path);
+
 // What the chart window needs from outside.
 struct ChartEnvironment {
     ErrorHandler errorHandler;
     kestrun::RegionalSettings regionalSettings;
     std::function<kestrun::DateTime()> now;
     // The export dialog: proposes a name, returns the choice.
-    std::function<ExportChoice(QWidget *owner, const QString &proposed)> chooseExportFile;
+    std::function<ExportChoice(QWidget *owner, const QString &proposed)> chooseExportFile = chartExportDialog;
     // Whether an existing file may be replaced (the export dialog asks for the name typed;
-    // this is asked when the chosen type adds an extension to it). Default: a question box.
-    std::function<bool(QWidget *owner, const QString &path)> confirmReplace = {};
+    // this is asked when the chosen type adds an extension to it).
+    std::function<bool(QWidget *owner, const QString &path)> confirmReplace = askToReplace;
+    // Export and Print read the parameters: a pending edit of them is committed first. False
+    // when it was refused; the command then does not run.
+    std::function<bool()> commitPendingEdit = [] { return true; };
 };
 
 // The time-distance chart in its own non-modal window, titled "Kestrun Chart": the
 // prediction of the main window drawn live, a read-out of the moment, KP and field joint
-// under the mouse, Export (Ctrl+E) and Print (Ctrl+P).
+// under the mouse, Export (Ctrl+E) and Print (Ctrl+P). It opens beside its parent window the
+// first time, and later where it stood, within the screen.
 class ChartWindow : public QWidget {
     Q_OBJECT
 public:
+    static constexpr QSize kDesignSize{720, 480};
+
     explicit ChartWindow(ChartEnvironment environment, QWidget *parent = nullptr);
+
+    // The place and visibility kept in the settings file. Once restored from a file or
+    // shown, the place is kept at every close.
+    void restorePlacement(const ChartPlacement &placement);
+    ChartPlacement placement() const { return {.visible = isVisible(), .geometry = geometry()}; }
+    bool isPlacementKept() const { return m_placementKept; }
 
     // The results of a computation as they stand and the current target kind; redraws at
     // once. When the computation of these parameters stops at an error, the chart shows
@@ -97,6 +116,8 @@ private:
     QSize exportSize() const;
 
     ChartEnvironment m_environment;
+    WindowPlacement *m_placement = nullptr;
+    bool m_placementKept = false;
     PredictionChart m_picture;
     ChartView *m_view = nullptr;
     QLabel *m_readout = nullptr;

@@ -38,11 +38,6 @@ QColor withAlpha(QColor color, int alpha)
     return color;
 }
 
-QString text(std::string_view s)
-{
-    return QString::fromUtf8(s);
-}
-
 // Whether the segment from a to b passes through the rectangle r.
 bool segmentCrosses(QPointF a, QPointF b, const QRectF &r)
 {
@@ -153,7 +148,7 @@ void PredictionChart::setParameters(const kestrun::JobParameters &parameters)
     try {
         kestrun::computePrediction(check, m_calendar);
     } catch (const kestrun::Error &error) {
-        m_failure = text(error.what());
+        m_failure = QString::fromUtf8(error.what());
     }
     if (m_failure) {
         m_current = baselineOnly(check.BaselineDateTime, check.BaselineKp);
@@ -174,7 +169,7 @@ void PredictionChart::setTargetKind(kestrun::PredictTarget target)
 QString PredictionChart::momentText(kestrun::DateTime time) const
 {
     try {
-        return text(kestrun::formatByPattern(time, kestrun::shortDateTimeFormatWithoutSeconds(m_settings), m_settings));
+        return QString::fromUtf8(kestrun::formatByPattern(time, kestrun::shortDateTimeFormatWithoutSeconds(m_settings), m_settings));
     } catch (const kestrun::Error &) {
         return {};
     }
@@ -182,7 +177,7 @@ QString PredictionChart::momentText(kestrun::DateTime time) const
 
 QString PredictionChart::predictedLabel() const
 {
-    const QString kp = QStringLiteral("KP ") + text(kestrun::formatFixed(m_current.predictKp, 3, m_settings));
+    const QString kp = QStringLiteral("KP ") + QString::fromUtf8(kestrun::formatFixed(m_current.predictKp, 3, m_settings));
     const QString moment = momentText(m_current.predictTime);
     // A moment the calendar cannot write: the KP alone.
     return moment.isEmpty() ? kp : moment + QStringLiteral("  ") + kp;
@@ -193,7 +188,7 @@ QString PredictionChart::secondaryLabel(double kp) const
     if (m_failure)
         return {};
     const std::optional<double> joint = kestrun::fieldJointAt(m_parameters, kp);
-    return joint && std::isfinite(*joint) ? text(kestrun::formatFixed(*joint, 0, m_settings)) : QString();
+    return joint && std::isfinite(*joint) ? QString::fromUtf8(kestrun::formatFixed(*joint, 0, m_settings)) : QString();
 }
 
 const kestrun::PredictionSketch *PredictionChart::earlierNear(QPointF position, const ChartMapping &mapping,

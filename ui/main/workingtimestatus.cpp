@@ -10,14 +10,9 @@ namespace {
 
 const QChar kDash(0x2013); // en dash
 
-QString text(const std::string &utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
 QString time(int minutes, const kestrun::RegionalSettings &settings)
 {
-    return text(kestrun::formatDateTime(minutes / (24.0 * 60), "hh:mm", settings));
+    return QString::fromUtf8(kestrun::formatDateTime(minutes / (24.0 * 60), "hh:mm", settings));
 }
 
 QString tr(const char *source)
@@ -29,7 +24,7 @@ QString unreadList(const WorkingTimeSection &section)
 {
     QStringList values;
     for (const std::string &value : section.unreadValues())
-        values << text(value);
+        values << QString::fromUtf8(value);
     return values.join(QStringLiteral("; "));
 }
 
@@ -40,7 +35,9 @@ QString workingTimeSummary(const kestrun::WorkCalendar &calendar, const kestrun:
     const auto works = [&](int position) {
         return position < 7 && calendar.workDays[std::size_t(settings.weekdayAt(position))];
     };
-    const auto name = [&](int position) { return text(settings.shortDayNames[std::size_t(settings.weekdayAt(position))]); };
+    const auto name = [&](int position) {
+        return QString::fromUtf8(settings.shortDayNames[std::size_t(settings.weekdayAt(position))]);
+    };
 
     QStringList runs;
     for (int position = 0; position < 7;) {
@@ -58,7 +55,7 @@ QString workingTimeSummary(const kestrun::WorkCalendar &calendar, const kestrun:
                 runs << name(p);
         position = last + 1;
     }
-    return runs.join(text(settings.listSeparator)) + QLatin1Char(' ') + time(calendar.dayStartMinutes, settings)
+    return runs.join(QString::fromUtf8(settings.listSeparator)) + QLatin1Char(' ') + time(calendar.dayStartMinutes, settings)
            + kDash + time(calendar.dayEndMinutes, settings);
 }
 
