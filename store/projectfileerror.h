@@ -21,6 +21,7 @@ public:
         InUse,       // another program holds the file locked
         WriteFailed, // the change could not be written (a full disk, an I/O error)
         Exists,      // a new project over an existing file
+        NameTooLong, // a new project's name leaves no room for the journal's beside it
     };
 
     ProjectFileError(Reason reason, const std::string &message) : Error(message), m_reason(reason) {}
