@@ -136,11 +136,6 @@ std::string readFile(const fs::path &path)
     return text;
 }
 
-std::string quoted(const fs::path &path)
-{
-    return "\"" + path.string() + "\"";
-}
-
 std::string metres(double length)
 {
     return formatPlainNumber(length) + " m";

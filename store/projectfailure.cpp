@@ -5,11 +5,6 @@
 
 namespace kestrun {
 
-std::string quoted(const std::filesystem::path &path)
-{
-    return "\"" + path.string() + "\"";
-}
-
 ProjectFileError projectFailure(const std::filesystem::path &path, const sqlite::SqliteError &error, Attempt attempt)
 {
     using Reason = ProjectFileError::Reason;

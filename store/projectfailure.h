@@ -10,9 +10,6 @@
 // How the project file words what SQLite reports, for opening a file and for a change.
 namespace kestrun {
 
-// A path as messages show it: in double quotes.
-std::string quoted(const std::filesystem::path &path);
-
 enum class Attempt {
     Open,   // opening the file, reading it first
     Change, // a change the user made

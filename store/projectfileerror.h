@@ -3,9 +3,16 @@
 
 #include "core/error.h"
 
+#include <filesystem>
 #include <string>
 
 namespace kestrun {
+
+// A path as the messages about files show it: in double quotes.
+inline std::string quoted(const std::filesystem::path &path)
+{
+    return "\"" + path.string() + "\"";
+}
 
 // Why a project file could not be opened, created or changed. The message names the
 // file and says what happened in the user's words.
