@@ -291,6 +291,11 @@ TEST_F(Cli, StatusWithTheWindowsSettings)
                   .status,
               0);
     const std::string settings = file("kestrun.ini", germanSettings("18,5"));
+    // A save of the window killed a while ago left its temporary file beside the settings:
+    // reading the settings for a report leaves it, and every other file, where it is.
+    const fs::path leftover = folder / ".kestrun.ini.kestrun-tmp-a1B2c3D4";
+    storetest::writeBytes(leftover, "half a save");
+    ASSERT_TRUE(storetest::age(leftover, std::chrono::hours(2)));
     // The calendar is the file's: per working day (5 May is a Sunday), since 3 May 18:00
     // six windows, 340 / 6 = 56.666666667 joints and 0.708333333 km; since 1 May eight,
     // 56.25 and 0.703125. River Lea: 80 joints at 4320 / 340 working minutes are 16.94
@@ -321,6 +326,8 @@ TEST_F(Cli, StatusWithTheWindowsSettings)
     EXPECT_EQ(underC.err, "kestrun-cli: Cannot read the settings file \"" + settings + "\": the linepipe length "
                               + kPipeLengthKey + "18,5 is not a number with the decimal separator \".\" of the "
                                                  "regional settings in use\n");
+
+    EXPECT_TRUE(fs::exists(leftover));
 
     const Finished missing = cli({"status", project.string(), "--settings", (folder / "none.ini").string()});
     EXPECT_EQ(missing.status, 1);

@@ -26,6 +26,7 @@ namespace {
 
 using namespace progresstest;
 using Reason = ProjectFileError::Reason;
+using storetest::age;
 using storetest::Snapshot;
 using storetest::TempFolder;
 namespace fs = std::filesystem;
@@ -41,15 +42,6 @@ std::set<std::string> namesIn(const fs::path &folder)
 std::string nameOfLength(std::size_t bytes)
 {
     return std::string(bytes - 8, 'n') + ".kestrun";
-}
-
-bool age(const fs::path &path, std::chrono::seconds by)
-{
-    struct timespec times[2];
-    ::clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= by.count();
-    times[1] = times[0];
-    return ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // Names up to the folder's 255 bytes less the 8 of "-journal" make projects that take
