@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/datetime.h"
+#include "core/regionalsettings.h"
+#include "ui/progress/forecastfromprogress.h"
+#include "ui/widgets/errorhandler.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <optional>
+
+class EntryTableModel;
+class MilestoneTableModel;
+class ProgressEditor;
+class ProgressSummary;
+class ProjectSession;
+class QAction;
+class QLabel;
+class QTabWidget;
+class QTableView;
+
+// What the Progress window needs from outside.
+struct ProgressEnvironment {
+    ErrorHandler errorHandler;
+    kestrun::RegionalSettings regionalSettings;
+    std::function<kestrun::DateTime()> now; // local date-time: when a plan is set
+    // The file dialogs of import and export; none: the standard ones. Each returns the
+    // chosen path, or an empty text when cancelled.
+    std::function<QString(QWidget *owner, const QString &caption, const QString &filter)> chooseOpenFile = {};
+    std::function<QString(QWidget *owner, const QString &caption, const QString &proposed, const QString &filter)>
+        chooseSaveFile = {};
+    // The choice of "Forecast from Progress"; none: chooseForecastRate().
+    std::function<std::optional<ForecastRate>(QWidget *owner, const ProjectSession &session)> chooseForecast = {};
+};
+
+// The Progress window of the open project, a window of its own beside the main window:
+// the summary of the figures above two tabs, the crew's entries (newest last) and the
+// milestones, both edited in place. Its menus hold the commands: Progress ("Set as
+// Plan", "Forecast from Progress", import and export of both tables as CSV) and Edit
+// (undo and redo, Insert a new row, Delete the selected rows). Every change is stored at
+// once; a refused one is named in a message and nothing is stored.
+class ProgressWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    ProgressWindow(ProjectSession &session, ProgressEnvironment environment, QWidget *parent = nullptr);
+    ~ProgressWindow() override;
+
+    QTabWidget *tabs() const { return m_tabs; }
+    QTableView *entriesView() const { return m_entriesView; }
+    QTableView *milestonesView() const { return m_milestonesView; }
+    EntryTableModel *entries() const { return m_entries; }
+    MilestoneTableModel *milestones() const { return m_milestones; }
+    ProgressSummary *summary() const { return m_summary; }
+    ProgressEditor *editor() const { return m_editor; }
+    QAction *action(const char *name) const;
+
+    // The commands, as their menu entries run them.
+    void newRow();
+    void deleteRows();
+    void setAsPlan();
+    void forecastFromProgress();
+    void importEntries();
+    void exportEntries();
+    void importMilestones();
+    void exportMilestones();
+
+    // Import and export of the CSV files without a dialog. An import is all or nothing:
+    // a bad line throws kestrun::Error naming the file and the line, and nothing is
+    // stored. An export is written whole or not at all.
+    void importEntriesFrom(const QString &path);
+    void exportEntriesTo(const QString &path) const;
+    void importMilestonesFrom(const QString &path);
+    void exportMilestonesTo(const QString &path) const;
+
+signals:
+    // "Forecast from Progress" chose these rows: the main window commits them through
+    // the rows' own edit path.
+    void forecastRequested(const BaselineForecast &forecast);
+    // Shown or hidden (View > Progress follows it).
+    void visibilityChanged(bool visible);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildCommands();
+    QTableView *buildTable(class CheckedTableModel *model, const char *name);
+    void followCurrentRow(QTableView *view, class CheckedTableModel *model);
+    void projectChanged();
+    void updateCommands();
+    void showRow(QTableView *view, int row, int column);
+    bool entriesShown() const;
+    QString chooseOpen(const QString &caption);
+    QString chooseSave(const QString &caption, const QString &proposed);
+
+    ProjectSession &m_session;
+    ProgressEnvironment m_environment;
+    ProgressEditor *m_editor = nullptr;
+    EntryTableModel *m_entries = nullptr;
+    MilestoneTableModel *m_milestones = nullptr;
+    ProgressSummary *m_summary = nullptr;
+    QLabel *m_notice = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QTableView *m_entriesView = nullptr;
+    QTableView *m_milestonesView = nullptr;
+    QString m_lastCsvFolder;
+};
