@@ -13,6 +13,7 @@
 #include "ui/progress/projectsession.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -319,6 +320,9 @@ void ProgressWindow::deleteRows()
 {
     const bool entries = entriesShown();
     QTableView *view = entries ? m_entriesView : m_milestonesView;
+    // Delete in a cell's editor (a drop-down has no text to delete) deletes no row.
+    if (QWidget *focus = QApplication::focusWidget(); focus && view->viewport()->isAncestorOf(focus))
+        return;
     std::set<int> rows;
     for (const QModelIndex &index : view->selectionModel()->selectedIndexes())
         rows.insert(index.row());
@@ -478,6 +482,15 @@ void ProgressWindow::exportMilestonesTo(const QString &path) const
 
 bool ProgressWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // A table moves its cursor with Tab: Ctrl+Tab still goes to the other tab.
+    if (event->type() == QEvent::KeyPress && (watched == m_entriesView || watched == m_milestonesView)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && key->modifiers() & Qt::ControlModifier) {
+            m_tabs->setCurrentIndex((m_tabs->currentIndex() + 1) % m_tabs->count());
+            m_tabs->currentWidget()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     // Escape on a new row that is not being edited drops it.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         if (watched == m_entriesView && m_entries->isNewRow(m_entriesView->currentIndex().row())) {
