@@ -174,7 +174,8 @@ void ProgressChart::paintMilestones(QPainter &painter, const ChartMapping &mappi
     std::ranges::sort(shown, [](auto *a, auto *b) { return a->kp > b->kp; });
     double lastLabelY = -1e9;
     for (const auto *milestone : shown) {
-        const double y = mapping.y(milestone->kp);
+        // On a pixel's middle, as the grid's lines: a thin dotted line stays sharp.
+        const double y = std::floor(mapping.y(milestone->kp)) + 0.5;
         const QColor ink = milestone->passed ? withAlpha(colour, kPassedMilestoneAlpha) : colour;
         painter.setPen(QPen(ink, 1, Qt::DotLine));
         painter.drawLine(QLineF(plot.left(), y, plot.right(), y));
