@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 void CheckedTableModel::syncRows(const RowIds &before, const RowIds &after, const std::function<void()> &apply)
 {
@@ -19,9 +20,13 @@ void CheckedTableModel::syncRows(const RowIds &before, const RowIds &after, cons
                 newRow = static_cast<int>(i);
         }
         // A record in `after` that `before` lacks: the new row, stored.
+        std::unordered_set<kestrun::RowId> known;
+        for (const auto &id : before)
+            if (id)
+                known.insert(*id);
         std::optional<int> stored;
         for (std::size_t i = 0; i < after.size(); ++i)
-            if (after[i] && std::ranges::find(before, after[i]) == before.end()) {
+            if (after[i] && !known.contains(*after[i])) {
                 if (stored)
                     sameRecords = false;
                 stored = static_cast<int>(i);

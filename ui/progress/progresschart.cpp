@@ -201,13 +201,20 @@ void ProgressChart::paintAsBuilt(QPainter &painter, const ChartMapping &mapping,
     painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(points);
-    // A marker at each entry (the crew's start has none); only those in the plot.
+    // A marker at each entry (the crew's start has none), only those in the plot. Years
+    // of entries put many on one pixel: one marker stands for all that fall within a
+    // pixel of it, which looks the same and keeps a repaint short.
     painter.setPen(QPen(palette.color(QPalette::Base), 1));
     painter.setBrush(colour);
     const QRectF visible = mapping.plot().adjusted(-kMarkerRadius, -kMarkerRadius, kMarkerRadius, kMarkerRadius);
-    for (qsizetype i = 1; i < points.size(); ++i)
-        if (visible.contains(points[i]))
-            painter.drawEllipse(points[i], kMarkerRadius, kMarkerRadius);
+    std::optional<QPointF> last;
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QPointF &p = points[i];
+        if (!visible.contains(p) || (last && std::fabs(p.x() - last->x()) < 1 && std::fabs(p.y() - last->y()) < 1))
+            continue;
+        painter.drawEllipse(p, kMarkerRadius, kMarkerRadius);
+        last = p;
+    }
 }
 
 void ProgressChart::paintAheadBehind(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
