@@ -50,9 +50,11 @@ QString timeText(kestrun::DateTime time, const kestrun::RegionalSettings &settin
 QString momentText(kestrun::DateTime moment, const kestrun::RegionalSettings &settings)
 {
     QString text = dateText(moment, settings);
-    const double time = moment - std::floor(moment);
-    if (!text.isEmpty() && std::llround(time * kestrun::kMillisecondsPerDay) != 0)
-        text += QLatin1Char(' ') + timeText(moment, settings);
+    if (text.isEmpty())
+        return text;
+    const kestrun::CivilDateTime civil = kestrun::decodeDateTime(moment);
+    if (civil.hour != 0 || civil.minute != 0)
+        text += QLatin1Char(' ') + written([&] { return kestrun::formatDateTime(moment, "hh:mm", settings); });
     return text;
 }
 
@@ -65,8 +67,9 @@ QString numberText(double value, const kestrun::RegionalSettings &settings, std:
 
 std::optional<kestrun::DateTime> readDate(const QString &text, const kestrun::RegionalSettings &settings)
 {
-    if (auto date = kestrun::parseDate(text.toStdString(), settings, currentYear()))
-        return std::trunc(*date);
+    // As the grid's date rows: a time typed with the date is dropped.
+    if (auto date = kestrun::parseDateTime(text.toStdString(), settings, currentYear()))
+        return std::floor(*date);
     return std::nullopt;
 }
 

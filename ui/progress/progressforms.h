@@ -19,7 +19,8 @@ namespace progressforms {
 QString dateText(kestrun::DateTime date, const kestrun::RegionalSettings &settings);
 // The time of day to the minute ("18:30"); a time with seconds keeps them ("18:30:15").
 QString timeText(kestrun::DateTime time, const kestrun::RegionalSettings &settings);
-// The date, then the time of day as timeText() writes it unless it is midnight.
+// The date, then the time of day to the minute (seconds cut off, as the report writes
+// moments) unless it is midnight.
 QString momentText(kestrun::DateTime moment, const kestrun::RegionalSettings &settings);
 // A number with this many decimals, or in the general form (as typed) with none given.
 QString numberText(double value, const kestrun::RegionalSettings &settings, std::optional<int> decimals = {});
