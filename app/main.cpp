@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "app/lazyiconstyle.h"
 #include "app/splashform.h"
-#include "core/civildatetime.h"
 #include "support/filelocations.h"
 #include "support/helpprocess.h"
 #include "support/systemregionalsettings.h"
@@ -8,28 +8,22 @@
 #include "ui/widgets/errormessagebox.h"
 
 #include <QApplication>
-#include <QDateTime>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
 
-namespace {
-
-// The computer's local date-time as a day count, to the millisecond.
-kestrun::DateTime localNow()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    return kestrun::encodeDate(date.year(), unsigned(date.month()), unsigned(date.day()))
-        + kestrun::encodeTime(unsigned(time.hour()), unsigned(time.minute()), unsigned(time.second()),
-                              unsigned(time.msec()));
-}
-
-} // namespace
+#include <thread>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new LazyIconStyle);
+
+    // The system's fonts are listed (fontconfig reads its configuration and caches) on a
+    // thread of their own while the splash screen, which draws no text, is shown: the main
+    // window's first text would otherwise wait for them. QFontDatabase is thread-safe; the
+    // first use on this thread waits until the list is complete.
+    const std::jthread fontList([] { QFontDatabase::families(); });
 
     // The splash screen comes first and is painted at once, while the main window is built.
     QPointer<SplashForm> splash = new SplashForm;
@@ -60,7 +54,6 @@ int main(int argc, char *argv[])
         .errorHandler = messageBoxErrorHandler([&boxOwner, &mainWindow] { return boxOwner(mainWindow); }),
         .regionalSettings = systemRegionalSettings(),
         .settingsFile = FileLocations::settingsFile(),
-        .now = localNow,
         .help = &help,
         .ownedErrorHandler =
             [&boxOwner](QWidget *owner) { return messageBoxErrorHandler([&boxOwner, owner] { return boxOwner(owner); }); },

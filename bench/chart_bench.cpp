@@ -23,7 +23,7 @@ namespace {
 std::unique_ptr<ChartWindow> chartWith(int earlier)
 {
     auto window = std::make_unique<ChartWindow>(ChartEnvironment{
-        [](const QString &) {}, kestrun::RegionalSettings::englishUnitedStates(), [] { return 38718.3; }, {}});
+        [](const QString &) {}, kestrun::RegionalSettings::englishUnitedStates(), [] { return 38718.3; }, {}, {}});
     kestrun::JobParameters p = kestrun::jobParameterDefaults();
     for (int i = 0; i < earlier; ++i) {
         // Each block a little further on: a spread of lines across the chart.

@@ -1,53 +1,103 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Start-up time under Xvfb: from process start to a shown main window, Kestrun side by
-# side with a bare Qt main window, median of five runs each.
-#   bash bench/startup.sh [build folder]   (default build/default)
-# Kestrun's window counts as shown once it is mapped with its title; its first prediction is
-# computed before the window is shown. The splash screen is a window of its own and does not
-# hold the main window back.
+# Start-up time and memory: Kestrun against a bare Qt 6 main window of the same build
+# (bench/barewindow.cpp), started in turn on a private X server without a window manager.
+#
+#   bash bench/startup.sh [BUILD_FOLDER] [--runs N] [--limit RATIO]
+#
+# BUILD_FOLDER defaults to build/default (built already: the kestrun, kestrun_bare_window
+# and kestrun_window_probe targets). Each program is started once to warm the file cache,
+# then N times (11 unless given, at least 9), one after the other in turn, so that a busy
+# spell of the machine falls on both. A start is timed from just before the process starts
+# to the moment the X server maps a window with the program's exact title ("Kestrun", "Bare
+# Qt window"; kestrun_window_probe waits for it without polling). Kestrun's first prediction
+# is computed before its window is shown; its splash screen is a window of its own and
+# does not count.
+#
+# Prints every start's time, the medians, and the ratios of Kestrun's medians to the bare
+# window's: time to the window, resident memory when it is shown and peak resident memory
+# by then, and the processor time used by then, by all threads and by the main thread
+# (which a busy machine stretches far less than the clock time). Fails when a start times
+# out or a program ends before its window, and, with --limit, when the time or memory
+# ratio is above RATIO.
 set -euo pipefail
-build=${1:-build/default}
-kestrun=$(realpath "$build/app/kestrun")
-bare=$(realpath "$build/bench/kestrun_bare_window")
-runs=5
+x_script=startup
+source "$(dirname "$0")/../scripts/xsession.sh"
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+readonly TIMEOUT_MS=20000
+build=build/default
+runs=11
+limit=""
+while [ $# -gt 0 ]; do
+    case $1 in
+    --runs) runs=$2; shift 2 ;;
+    --limit) limit=$2; shift 2 ;;
+    *) build=$1; shift ;;
+    esac
+done
+[ "$runs" -ge 9 ] 2>/dev/null || die "--runs wants a number of at least 9, not $runs"
+for target in app/kestrun bench/kestrun_bare_window bench/kestrun_window_probe; do
+    [ -x "$build/$target" ] || die "no $build/$target (build the default preset first)"
+done
+command -v Xvfb >/dev/null || die "Xvfb is missing (scripts/install-deps.sh installs it)"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$kestrun" "$work/kestrun" # a copy, so that its settings file stays out of the build
+work=$(mktemp -d "${TMPDIR:-/tmp}/kestrun-startup.XXXXXX")
+trap 'x_server_stop; rm -rf "$work"' EXIT
+# Copies, so that no settings file lands in the build folder; each start finds none, as
+# the probe ends the program before it writes one.
+cp "$build/app/kestrun" "$work/kestrun"
+cp "$build/bench/kestrun_bare_window" "$work/bare"
+probe=$(cd "$build/bench" && pwd)/kestrun_window_probe
+mkdir -m 700 "$work/runtime"
+x_server_start "$work"
 
-now_ms() { date +%s%3N; }
-
-# Milliseconds until a visible window with this exact title is mapped, polled every 2 ms.
-time_to_window() {
-  local title=$1; shift
-  local start end
-  start=$(now_ms)
-  "$@" >/dev/null 2>&1 &
-  local pid=$!
-  while ! xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do
-    sleep 0.002
-    if [ $(( $(now_ms) - start )) -gt 20000 ]; then echo "timeout" >&2; break; fi
-  done
-  end=$(now_ms)
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  echo $(( end - start ))
+# One start: "<ms> <RSS KiB> <peak RSS KiB> <processor ms> <main thread processor ms>".
+start() {
+    local title=$1 program=$2 line status=0
+    line=$(env -i HOME="$work" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/runtime" \
+        LANG="${LANG:-C.UTF-8}" QT_QPA_PLATFORM=xcb "$probe" "$title" $TIMEOUT_MS "$program") || status=$?
+    case $status in
+    0) echo "$line" ;;
+    1) die "$(basename "$program"): no window titled \"$title\" within $TIMEOUT_MS ms" ;;
+    2) die "$(basename "$program") ended before showing its window" ;;
+    *) die "$(basename "$program") could not be started and timed" ;;
+    esac
 }
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-
-declare -a k b
-for i in $(seq $runs); do
-  b+=("$(time_to_window "Bare Qt window" "$bare")")
-  k+=("$(time_to_window "Kestrun" "$work/kestrun")")
+start "Bare Qt window" "$work/bare" >/dev/null
+start Kestrun "$work/kestrun" >/dev/null
+: >"$work/bare.txt"
+: >"$work/kestrun.txt"
+for _ in $(seq "$runs"); do
+    start "Bare Qt window" "$work/bare" >>"$work/bare.txt"
+    start Kestrun "$work/kestrun" >>"$work/kestrun.txt"
 done
-bm=$(printf '%s\n' "${b[@]}" | median)
-km=$(printf '%s\n' "${k[@]}" | median)
-echo "bare Qt window: ${b[*]} ms, median ${bm} ms"
-echo "Kestrun:        ${k[*]} ms, median ${km} ms"
-awk -v k="$km" -v b="$bm" 'BEGIN { printf "ratio: %.2f\n", k / b }'
+
+# The median of column $2 of file $1.
+median() { awk -v c="$2" '{print $c}' "$1" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+report() {
+    local name=$1 file=$2
+    printf '%-15s time to window %s ms\n' "$name:" "$(awk '{printf "%s%.0f", sep, $1; sep = " "}' "$file")"
+    printf '%-15s median %.1f ms, processor %.1f ms (main thread %.1f ms); RSS at shown %.1f MiB, peak %.1f MiB\n' "" \
+        "$(median "$file" 1)" "$(median "$file" 4)" "$(median "$file" 5)" \
+        "$(median "$file" 2 | awk '{print $1 / 1024}')" "$(median "$file" 3 | awk '{print $1 / 1024}')"
+}
+ratio() { awk -v k="$(median "$work/kestrun.txt" "$1")" -v b="$(median "$work/bare.txt" "$1")" 'BEGIN {printf "%.2f", k / b}'; }
+
+echo "$runs starts each, in turn, on a private X server ($DISPLAY), medians:"
+report "bare Qt window" "$work/bare.txt"
+report "Kestrun" "$work/kestrun.txt"
+time_ratio=$(ratio 1)
+rss_ratio=$(ratio 2)
+peak_ratio=$(ratio 3)
+echo "ratio of time to window:      $time_ratio"
+echo "ratio of RSS at shown:        $rss_ratio"
+echo "ratio of peak RSS by shown:   $peak_ratio"
+echo "ratio of processor time:      $(ratio 4) (main thread $(ratio 5))"
+if [ -n "$limit" ]; then
+    for measure in "time to window:$time_ratio" "RSS at shown:$rss_ratio"; do
+        awk -v r="${measure#*:}" -v l="$limit" 'BEGIN {exit !(r <= l)}' ||
+            die "the ratio of ${measure%%:*} is ${measure#*:}, above $limit"
+    done
+    echo "both within $limit"
+fi

@@ -6,6 +6,7 @@
 #include "core/workcalendar.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kestrun {
 
@@ -19,20 +20,19 @@ constexpr double kMetresPerKilometre = 1000;
 // narrowed once where it is stored. The stores happen step by step, so a failing step
 // leaves the earlier results new and the later ones as they were.
 
-// ptKP steps 3 and 4. The distance is divided by the joint length in km, not multiplied
-// by 1000 and divided by the length: the order shows in the last bits.
+// ptKP steps 3 and 4.
 void jointsFromDistance(JobParameters &p)
 {
-    p.PredictNumFj = narrow(abs(X(p.PredictDistance) / (X(p.PipeLength) / kMetresPerKilometre)));
-    p.PredictFj = narrow(X(p.BaselineFj) + p.PredictNumFj);
+    p.PredictNumFj = std::fabs(jointsOverDistance(p, p.PredictDistance));
+    p.PredictFj = fjAfterJoints(p, p.PredictNumFj);
 }
 
 // ptFJ steps 2 to 4, also the end of position from hours.
 void positionFromFj(JobParameters &p)
 {
-    p.PredictNumFj = narrow(abs(X(p.PredictFj) - p.BaselineFj));
-    p.PredictKp = narrow(X(p.PredictNumFj) * p.PipeLength / kMetresPerKilometre + p.BaselineKp);
-    p.PredictDistance = narrow(X(p.PredictKp) - p.BaselineKp);
+    p.PredictNumFj = jointsToFj(p, p.PredictFj);
+    p.PredictKp = kpAfterJoints(p, p.PredictNumFj);
+    p.PredictDistance = distanceFromBaseline(p, p.PredictKp);
 }
 
 // The production hours between baseline and prediction, less the delays.
@@ -74,7 +74,7 @@ void workingHoursLessDelays(JobParameters &p, const WorkCalendar &calendar)
 // Reads the stored (narrowed) production hours.
 void positionFromHours(JobParameters &p)
 {
-    p.PredictFj = narrow(X(p.PredictProductionHours) * kMinutesPerHour / p.BeadingTime + p.BaselineFj);
+    p.PredictFj = fjAfterHours(p, p.PredictProductionHours);
     positionFromFj(p);
 }
 
@@ -90,11 +90,14 @@ void compute(JobParameters &p, const WorkCalendar *calendar)
     };
 
     p.BaselineDateTime = narrow(X(p.BaselineDate) + p.BaselineTime);
+    // A kind from an edited settings file: the results stay as they are.
+    if (!isKnownTarget(p.Target))
+        return;
 
     switch (p.Target) {
     case PredictTarget::ptKP:
         p.PredictKp = p.TargetKp;
-        p.PredictDistance = narrow(X(p.PredictKp) - p.BaselineKp);
+        p.PredictDistance = distanceFromBaseline(p, p.PredictKp);
         jointsFromDistance(p);
         timeFromJointsOf();
         break;
@@ -136,9 +139,6 @@ void compute(JobParameters &p, const WorkCalendar *calendar)
         }
         positionFromHours(p);
         break;
-    default:
-        // A kind from an edited settings file: the results stay as they are.
-        break;
     }
 }
 
@@ -169,6 +169,38 @@ long double workingHoursNeeded(double joints, double beadingTime, long double de
 double elapsedDaysForDisplay(const JobParameters &p)
 {
     return narrow(ElapsedDays(p.BaselineDateTime, p.PredictDateTime));
+}
+
+double distanceFromBaseline(const JobParameters &p, double kp)
+{
+    return narrow(X(kp) - p.BaselineKp);
+}
+
+// The distance is divided by the joint length in km, not multiplied by 1000 and divided
+// by the length: the order shows in the last bits.
+double jointsOverDistance(const JobParameters &p, double distance)
+{
+    return narrow(X(distance) / (X(p.PipeLength) / kMetresPerKilometre));
+}
+
+double jointsToFj(const JobParameters &p, double fj)
+{
+    return narrow(abs(X(fj) - p.BaselineFj));
+}
+
+double kpAfterJoints(const JobParameters &p, double joints)
+{
+    return narrow(X(joints) * p.PipeLength / kMetresPerKilometre + p.BaselineKp);
+}
+
+double fjAfterJoints(const JobParameters &p, double joints)
+{
+    return narrow(X(p.BaselineFj) + joints);
+}
+
+double fjAfterHours(const JobParameters &p, double hours)
+{
+    return narrow(X(hours) * kMinutesPerHour / p.BeadingTime + p.BaselineFj);
 }
 
 } // namespace kestrun

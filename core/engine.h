@@ -32,4 +32,23 @@ long double workingHoursNeeded(double joints, double beadingTime, long double de
 // kestrun::FloatingPointError (Overflow) when the difference exceeds the double range.
 double elapsedDaysForDisplay(const JobParameters &p);
 
+// The steps the computation above makes between positions, for drawing a prediction
+// between its baseline and its result. Each is one formula of the computation, evaluated
+// and narrowed as there; where the computation takes an absolute value these keep the
+// sign, so a position behind the baseline comes out negative. Each throws
+// kestrun::FloatingPointError as its step in the computation does.
+
+// kp - BaselineKp: the distance of a KP from the baseline.
+double distanceFromBaseline(const JobParameters &p, double kp);
+// distance / (PipeLength / 1000): the joints over a distance in km.
+double jointsOverDistance(const JobParameters &p, double distance);
+// |fj - BaselineFj|: the joints from the baseline field joint to fj.
+double jointsToFj(const JobParameters &p, double fj);
+// joints * PipeLength / 1000 + BaselineKp: the KP a number of joints from the baseline.
+double kpAfterJoints(const JobParameters &p, double joints);
+// BaselineFj + joints: the field joint a number of joints from the baseline.
+double fjAfterJoints(const JobParameters &p, double joints);
+// hours * 60 / BeadingTime + BaselineFj: the field joint after hours of laying.
+double fjAfterHours(const JobParameters &p, double hours);
+
 } // namespace kestrun

@@ -85,7 +85,9 @@ std::optional<double> beadingTimeFromRate(RateUnit unit, double rate, const Rate
 
 RateBasis rateBasis(double pipeLength, const WorkCalendar &calendar)
 {
-    return {pipeLength, calendar.enabled ? dayHours(calendar) * kMinutesPerHour : kMinutesPerCalendarDay};
+    if (!calendar.enabled)
+        return {pipeLength, kMinutesPerCalendarDay, false};
+    return {pipeLength, dayHours(calendar) * kMinutesPerHour, true};
 }
 
 namespace {

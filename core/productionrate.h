@@ -28,10 +28,11 @@ inline constexpr double kMinutesPerCalendarDay = kHoursPerDay * kMinutesPerHour;
 struct RateBasis {
     double pipeLength = 0; // metres per joint
     double dayMinutes = kMinutesPerCalendarDay;
+    bool workingDay = false; // the day is a working day of the calendar
 };
 
 // The day a daily rate counts: a calendar day with the calendar off, one working window
-// (dayHours) with it on.
+// (dayHours), a working day, with it on.
 RateBasis rateBasis(double pipeLength, const WorkCalendar &calendar);
 
 // The rate of a beading time in a unit. nullopt when there is no such rate: a beading

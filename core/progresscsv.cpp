@@ -3,6 +3,7 @@
 
 #include "core/isodatetime.h"
 #include "core/plainnumber.h"
+#include "core/valueforms.h"
 
 #include <algorithm>
 #include <set>
@@ -54,9 +55,11 @@ std::optional<double> optionalNumber(const CsvRecord &record, std::size_t field,
     return number;
 }
 
+// Nine decimals (a micrometre in km) at the most: a count derived from two KPs is written
+// 96, not the last bits of their difference (96.0000000000001).
 std::string numberText(const std::optional<double> &value)
 {
-    return value ? formatPlainNumber(*value) : std::string();
+    return value ? formatPlainNumber(roundedForDisplay(*value, 9)) : std::string();
 }
 
 bool holdsLineBreakOrTab(std::string_view text)

@@ -39,6 +39,12 @@ struct RegionalSettings {
     // region's calendars (0 Monday to 6 Sunday).
     std::array<std::string, 7> shortDayNames{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     int firstDayOfWeek = 6;
+    // Between the thousands of a figure shown for reading (a rate), never in a value that
+    // is read back; between the items of a list ("Mon, Wed"); and whether the region's
+    // text runs from right to left.
+    std::string groupSeparator = ",";
+    std::string listSeparator = ", ";
+    bool rightToLeft = false;
 
     // The weekday (0 Monday to 6 Sunday) at `position` (0 to 6) of the regional week.
     int weekdayAt(int position) const { return (((firstDayOfWeek + position) % 7) + 7) % 7; }

@@ -222,6 +222,21 @@ std::string formatFixed(double value, int decimals, const RegionalSettings &sett
     return out;
 }
 
+std::string formatGroupedFixed(double value, int decimals, const RegionalSettings &settings)
+{
+    std::string text = formatFixed(value, decimals, settings);
+    std::size_t begin = text.empty() || text.front() != '-' ? 0 : 1;
+    std::size_t end = begin;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    // The general form of a huge value ("1E18") is left as it is.
+    if (end < text.size() && text.compare(end, settings.decimalSeparator.size(), settings.decimalSeparator) != 0)
+        return text;
+    for (std::size_t at = end; at > begin + 3; at -= 3)
+        text.insert(at - 3, settings.groupSeparator);
+    return text;
+}
+
 std::string formatNumberPattern(double value, std::string_view pattern, const RegionalSettings &settings)
 {
     if (pattern.empty())

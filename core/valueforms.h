@@ -24,6 +24,10 @@ double roundedForDisplay(double value, int decimals);
 // digits, never a minus zero; magnitudes from 1E18 on fall back to the general form.
 std::string formatFixed(double value, int decimals, const RegionalSettings &settings);
 
+// The fixed form with the regional group separator between each three digits of the whole
+// part ("2,880.5"): for figures shown to be read, never for a value that is read back.
+std::string formatGroupedFixed(double value, int decimals, const RegionalSettings &settings);
+
 // A display pattern such as "0.000 m", "0.0 days" or "0": each 0 a digit always shown,
 // the full stop places the decimal separator, any other character is copied. The value
 // is rounded as formatFixed does, to the number of zeros after the full stop.

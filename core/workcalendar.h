@@ -4,9 +4,14 @@
 #include "core/datetime.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace kestrun {
+
+// The most holidays a calendar holds: the dialog refuses more and the settings file keeps
+// no more, which bounds the work of reading a hand-edited list.
+inline constexpr std::size_t kMaxHolidays = 10'000;
 
 // A working-time calendar: the crew works one window a day, on working weekdays that are
 // not holidays. With `enabled` false the prediction lays joints around the clock.

@@ -41,8 +41,8 @@ help)
     work="$out/help-corpus"
     # shellcheck disable=SC2046 # pkg-config's words are meant to split
     "${CXX:-clang++}" "${flags[@]}" -fPIC $(pkg-config --cflags Qt6Core) "$root/fuzz/help_fuzzer.cpp" \
-        "$root/support/chmfile.cpp" "$root/support/chmlayout.cpp" "$root/support/helpsitemap.cpp" \
-        "$root/support/helptext.cpp" $(pkg-config --libs Qt6Core) -lchm -o "$out/help_fuzzer"
+        "$root/helpviewer/chmfile.cpp" "$root/helpviewer/chmlayout.cpp" "$root/helpviewer/helpsitemap.cpp" \
+        "$root/helpviewer/helptext.cpp" $(pkg-config --libs Qt6Core) -lchm -o "$out/help_fuzzer"
     ;;
 *)
     echo "fuzz/build.sh: unknown fuzzer $fuzzer (ini or help)" >&2

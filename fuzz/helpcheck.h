@@ -6,10 +6,10 @@
 // the size limit, and its table of contents parses within the depth and entry limits.
 // Faults inside the reader (crashes, overflows, hangs) show as the sanitizers' reports.
 
-#include "support/chmfile.h"
-#include "support/chmlayout.h"
-#include "support/helpsitemap.h"
-#include "support/helptext.h"
+#include "helpviewer/chmfile.h"
+#include "helpviewer/chmlayout.h"
+#include "helpviewer/helpsitemap.h"
+#include "helpviewer/helptext.h"
 
 #include <QByteArray>
 #include <QString>

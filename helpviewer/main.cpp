@@ -9,8 +9,8 @@
 // It ends at "quit" and when its input closes, which happens when Kestrun ends in any
 // way; closing the window alone keeps it for the next request.
 #include "helpviewer/requestreader.h"
-#include "support/helpviewer.h"
-#include "support/helpwindowsystem.h"
+#include "helpviewer/helpviewer.h"
+#include "helpviewer/helpwindowsystem.h"
 
 #include <QApplication>
 #include <QTextStream>

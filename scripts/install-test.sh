@@ -19,20 +19,6 @@ readonly WINDOW_TIMEOUT_MS=20000
 readonly RESPONSE_TIMEOUT_MS=5000
 readonly EXIT_TIMEOUT_MS=10000
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "  ok: $*"; }
-fail() { failed=$((failed + 1)); echo "  FAIL: $*"; }
-die() { echo "install-test: $*" >&2; exit 1; }
-# Waits up to EXIT_TIMEOUT_MS for a process to end; fails when it still runs.
-wait_gone() {
-    local since
-    since=$(x_now_ms)
-    while kill -0 "$1" 2>/dev/null && [ $(($(x_now_ms) - since)) -le $EXIT_TIMEOUT_MS ]; do
-        sleep 0.02
-    done
-    ! kill -0 "$1" 2>/dev/null
-}
 
 # ---------------------------------------------------------------------------------------
 # The checks on the running program. They run on a private X server (scripts/xsession.sh;
@@ -62,34 +48,26 @@ gui_checks() {
         "$exec_name" >"$log" 2>&1 &
     local pid=$!
 
-    window=""
-    while [ -z "$window" ]; do
-        window=$(xdotool search --onlyvisible --name '^Kestrun$' 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && break
-        if ! kill -0 "$pid" 2>/dev/null; then
-            fail "the installed program ended before showing its window; its output:"
-            sed 's/^/    /' "$log"
-            return
-        fi
-        if [ $(($(x_now_ms) - started)) -gt $WINDOW_TIMEOUT_MS ]; then
-            fail "no window named \"Kestrun\" within $WINDOW_TIMEOUT_MS ms"
-            kill "$pid" 2>/dev/null || true
-            return
-        fi
-        sleep 0.01
-    done
+    local waited=0
+    window=$(x_wait_window Kestrun "$pid" $WINDOW_TIMEOUT_MS) || waited=$?
+    if [ "$waited" -eq 2 ]; then
+        fail "the installed program ended before showing its window; its output:"
+        sed 's/^/    /' "$log"
+        return
+    elif [ "$waited" -ne 0 ]; then
+        fail "no window named \"Kestrun\" within $WINDOW_TIMEOUT_MS ms"
+        kill "$pid" 2>/dev/null || true
+        return
+    fi
     pass "the installed program showed its main window after $(($(x_now_ms) - started)) ms"
 
     # F1 in the main window opens the help window at its table of contents, in a process of
     # its own (libexec/kestrun/kestrun-help) that reads the help file.
     xdotool windowfocus --sync "$window"
     xdotool key F1
-    local help="" asked helper=""
+    local help asked helper=""
     asked=$(x_now_ms)
-    while [ -z "$help" ] && [ $(($(x_now_ms) - asked)) -le $RESPONSE_TIMEOUT_MS ]; do
-        help=$(xdotool search --onlyvisible --name '^Kestrun Help$' 2>/dev/null | head -n 1 || true)
-        [ -n "$help" ] || sleep 0.02
-    done
+    help=$(x_wait_window "Kestrun Help" "" $RESPONSE_TIMEOUT_MS) || true
     if [ -z "$help" ]; then
         fail "F1 in the main window opened no window named \"Kestrun Help\" within $RESPONSE_TIMEOUT_MS ms"
     else
@@ -123,7 +101,7 @@ gui_checks() {
     done
     [ -n "$menu" ] || fail "Alt+F in the main window opened no menu within $RESPONSE_TIMEOUT_MS ms"
     xdotool key x
-    if ! wait_gone "$pid"; then
+    if ! x_wait_gone "$pid" $EXIT_TIMEOUT_MS; then
         fail "the program was still running $EXIT_TIMEOUT_MS ms after File > Exit; its windows:"
         for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
             echo "    \"$(xdotool getwindowname "$w")\""
@@ -144,7 +122,7 @@ gui_checks() {
         fi
     fi
     if [ -n "$helper" ]; then
-        if wait_gone "$helper"; then
+        if x_wait_gone "$helper" $EXIT_TIMEOUT_MS; then
             pass "the help process ended with the program"
         else
             fail "the help process was still running $EXIT_TIMEOUT_MS ms after the program ended"
@@ -205,6 +183,27 @@ check_layout() {
         pass "libexec/kestrun/kestrun-help, the help window's program"
     else
         fail "libexec/kestrun/kestrun-help is missing or not executable"
+    fi
+    # Only the help window's program reads help files: chmlib stays out of the program's
+    # own process, so a fault in it can never take the program down.
+    if [ -x "$root/bin/kestrun" ]; then
+        if ! ldd "$root/bin/kestrun" >"$work/ldd.txt" 2>&1; then
+            fail "ldd bin/kestrun: $(cat "$work/ldd.txt")"
+        elif grep -q 'libchm\.' "$work/ldd.txt"; then
+            fail "bin/kestrun needs chmlib: $(grep 'libchm\.' "$work/ldd.txt" | tr -s ' \t' ' ')"
+        else
+            pass "bin/kestrun needs no chmlib (ldd)"
+        fi
+    fi
+    if [ -x "$root/libexec/kestrun/kestrun-help" ]; then
+        # Read whole before grep: grep -q stops at the first match, and under pipefail
+        # ldd's broken pipe would fail the test.
+        ldd "$root/libexec/kestrun/kestrun-help" >"$work/ldd.txt" 2>&1 || true
+        if grep -q 'libchm\.so' "$work/ldd.txt"; then
+            pass "libexec/kestrun/kestrun-help reads help files with chmlib (ldd)"
+        else
+            fail "libexec/kestrun/kestrun-help does not link chmlib"
+        fi
     fi
     check_cli "$root"
     if [ -s "$root/share/kestrun/kestrun.chm" ]; then

@@ -13,8 +13,6 @@ source "$(dirname "$0")/xsession.sh"
 readonly WINDOW_TIMEOUT_MS=20000
 readonly SPLASH_TIMEOUT_MS=10000
 
-die() { echo "screenshot: $*" >&2; exit 1; }
-
 # Runs on the shot's own X server: starts the copy at the given scale factor, waits for the main
 # window and for the splash screen to close itself, and takes the main window alone.
 shoot() {
@@ -24,13 +22,16 @@ shoot() {
     env -i HOME="$folder" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \
         XDG_RUNTIME_DIR="$folder/runtime" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
         "$folder/kestrun" >"$log" 2>&1 &
-    local pid=$! started window=""
+    local pid=$! started window waited=0
     started=$(x_now_ms)
-    until window=$(xdotool search --onlyvisible --name '^Kestrun$' 2>/dev/null | head -n 1) && [ -n "$window" ]; do
-        kill -0 "$pid" 2>/dev/null || { cat "$log" >&2; die "the program ended before showing its window"; }
-        [ $(($(x_now_ms) - started)) -le $WINDOW_TIMEOUT_MS ] || { kill "$pid"; die "no window named \"Kestrun\""; }
-        sleep 0.02
-    done
+    window=$(x_wait_window Kestrun "$pid" $WINDOW_TIMEOUT_MS) || waited=$?
+    if [ "$waited" -eq 2 ]; then
+        cat "$log" >&2
+        die "the program ended before showing its window"
+    elif [ "$waited" -ne 0 ]; then
+        kill "$pid"
+        die "no window named \"Kestrun\""
+    fi
     # The splash screen is the program's other visible window; it closes itself about
     # three seconds after the start.
     while [ "$(xdotool search --onlyvisible --class '^kestrun$' 2>/dev/null | grep -c -v -x "$window")" -gt 0 ]; do

@@ -13,12 +13,6 @@ source "$(dirname "$0")/xsession.sh"
 readonly TIMEOUT_MS=15000
 build=$(cd "${1:-build/default}" && pwd)
 
-die() {
-    echo "startup-errors: FAIL: $*" >&2
-    x_server_report
-    exit 1
-}
-
 work=$(mktemp -d)
 pid=""
 cleanup() {
@@ -84,7 +78,7 @@ start_program() {
 # it may be gone before the box shows, and then the run proves nothing: it is repeated.
 for attempt in 1 2 3; do
     start_program
-    box=$(wait_for_type _NET_WM_WINDOW_TYPE_DIALOG) || die "no error box appeared"
+    box=$(wait_for_type _NET_WM_WINDOW_TYPE_DIALOG) || die "FAIL: no error box appeared"
     splash=$(windows_of_type _NET_WM_WINDOW_TYPE_SPLASH | head -n 1)
     [ -n "$splash" ] && break
     echo "startup-errors: the splash screen closed before the box showed (attempt $attempt)"
@@ -92,17 +86,17 @@ for attempt in 1 2 3; do
     wait "$pid" 2>/dev/null || true
     pid=""
 done
-[ -n "$splash" ] || die "the splash screen was gone before the box could be compared with it"
+[ -n "$splash" ] || die "FAIL: the splash screen was gone before the box could be compared with it"
 box_place=$(stack_place "$box")
 splash_place=$(stack_place "$splash")
-[ "$box_place" -gt "$splash_place" ] || die "the error box lies under the splash screen (stack places $box_place, $splash_place)"
+[ "$box_place" -gt "$splash_place" ] || die "FAIL: the error box lies under the splash screen (stack places $box_place, $splash_place)"
 echo "startup-errors: ok: the error box is above the splash screen"
 
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Return
-main=$(wait_for_type _NET_WM_WINDOW_TYPE_NORMAL) || die "the main window did not come up after the box"
+main=$(wait_for_type _NET_WM_WINDOW_TYPE_NORMAL) || die "FAIL: the main window did not come up after the box"
 if [ -n "$(windows_of_type _NET_WM_WINDOW_TYPE_DIALOG)" ]; then
-    die "a second error box appeared"
+    die "FAIL: a second error box appeared"
 fi
 echo "startup-errors: ok: one error box, then the main window"
 # Closing would report that the file cannot be written either; the check ends here and

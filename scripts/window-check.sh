@@ -23,30 +23,8 @@ readonly RESPONSE_TIMEOUT_MS=5000
 readonly RUNS=5
 readonly CENTRED_RUNS=15
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "  ok: $*"; }
-fail() { failed=$((failed + 1)); echo "  FAIL: $*"; }
-die() {
-    echo "window-check: $*" >&2
-    x_server_report
-    exit 1
-}
-
 # ---------------------------------------------------------------------------------------
 # Helpers for the running X server.
-
-# The first visible window whose title is exactly $1, waited for; empty when none came.
-wait_window() {
-    local title=$1 started window=""
-    started=$(x_now_ms)
-    while [ $(($(x_now_ms) - started)) -le $WINDOW_TIMEOUT_MS ]; do
-        window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && break
-        sleep 0.02
-    done
-    echo "$window"
-}
 
 # Outer bounds of a managed window: "left top width height", frame included.
 outer_bounds() {
@@ -75,8 +53,8 @@ start_program() {
     local work=$1
     (cd "$work" && LANG=C.UTF-8 QT_QPA_PLATFORM=xcb ./kestrun >>"$work/kestrun.log" 2>&1) &
     pid=$!
-    window=$(wait_window Kestrun)
-    [ -n "$window" ] || die "no window named \"Kestrun\" within $WINDOW_TIMEOUT_MS ms"
+    window=$(x_wait_window Kestrun "$pid" $WINDOW_TIMEOUT_MS) ||
+        die "no window named \"Kestrun\" within $WINDOW_TIMEOUT_MS ms (see $work/kestrun.log)"
     # Let the window manager frame it and the program settle its size: on a busy machine
     # that takes longer than on a quiet one, so wait until the frame has kept its bounds
     # for a moment (at most the window timeout).

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # A private X server for the scripts that run the program under X (with or without a
-# window manager), and the clock they time their waits with.
+# window manager), the clock they time their waits with, and the helpers they share.
 # Sourced, not run.
 #
 # Xvfb picks a free display itself (-displayfd), so two servers started one after the other
@@ -17,6 +17,15 @@
 #   x_server_report                  prints our server's state and the end of its log
 #   x_server_stop                    ends openbox and the server, and waits for them
 #   x_now_ms                         the time in milliseconds
+#
+# Shared by the scripts:
+#   die MESSAGE...                   prints "<script>: MESSAGE" and our server's state, exits 1
+#   pass MESSAGE... / fail MESSAGE...  an "ok:" or "FAIL:" line, counted in $passed / $failed
+#   x_wait_window TITLE [PID] [MS]   prints the id of the first visible window titled exactly
+#                                    TITLE once there is one; returns 1 when none came within
+#                                    MS milliseconds (20000), 2 when process PID ended first
+#   x_wait_gone PID [MS]             waits until process PID has ended; returns 1 when it still
+#                                    runs after MS milliseconds (10000)
 
 x_server_pid=""
 x_openbox_pid=""
@@ -25,6 +34,48 @@ x_folder=""
 x_folder_ours=""
 
 x_now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# The name that die's messages begin with: the running script's, unless the script sets it.
+x_script=${x_script:-$(basename "$0" .sh)}
+
+die() {
+    echo "$x_script: $*" >&2
+    x_server_report
+    exit 1
+}
+
+passed=${passed:-0}
+failed=${failed:-0}
+pass() { passed=$((passed + 1)); echo "  ok: $*"; }
+fail() { failed=$((failed + 1)); echo "  FAIL: $*"; }
+
+x_wait_window() {
+    local title=$1 pid=${2:-} timeout=${3:-20000} since window
+    since=$(x_now_ms)
+    while :; do
+        # xdotool's search ignores letter case: the name is compared again exactly.
+        for window in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true); do
+            if [ "$(xdotool getwindowname "$window" 2>/dev/null || true)" = "$title" ]; then
+                echo "$window"
+                return 0
+            fi
+        done
+        if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+            return 2
+        fi
+        [ $(($(x_now_ms) - since)) -le "$timeout" ] || return 1
+        sleep 0.02
+    done
+}
+
+x_wait_gone() {
+    local pid=$1 timeout=${2:-10000} since
+    since=$(x_now_ms)
+    while kill -0 "$pid" 2>/dev/null; do
+        [ $(($(x_now_ms) - since)) -le "$timeout" ] || return 1
+        sleep 0.02
+    done
+}
 
 x_server_start() {
     local folder=$1 screen=${2:-1280x1024x24} number="" since

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <QFileInfo>
 
 #include <algorithm>
@@ -15,6 +14,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,8 +37,13 @@ void appendUtf8(std::string &text, char32_t code)
     } else if (code < 0x800) {
         text += static_cast<char>(0xC0 | code >> 6);
         text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
+    } else if (code < 0x10000) {
         text += static_cast<char>(0xE0 | code >> 12);
+        text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | code >> 18);
+        text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
         text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
         text += static_cast<char>(0x80 | (code & 0x3F));
     }
@@ -64,6 +72,63 @@ QString absolutePath(const QString &path)
 {
     const QString message = QStringLiteral("%1 \"%2\". %3").arg(QString::fromLatin1(what), absolutePath(path), reason);
     throw kestrun::Error(message.toStdString());
+}
+
+[[noreturn]] void cannotOpen(const QString &path, const QString &reason)
+{
+    fail("Cannot open file", path, reason);
+}
+
+[[noreturn]] void cannotOpen(const QString &path, int error)
+{
+    // The system's own words, as a failed write gives them.
+    cannotOpen(path, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+[[noreturn]] void tooLarge(const QString &path)
+{
+    cannotOpen(path, QStringLiteral("It is larger than %1 MiB, the most a settings file may hold")
+                         .arg(SettingsFile::kLargestFile / (1024 * 1024)));
+}
+
+// Closes the file when reading ends.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : m_fd(fd) {}
+    ~OpenFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// The whole file, or what it holds up to one byte past the largest size taken.
+QByteArray readAll(const QString &path, int fd)
+{
+    QByteArray bytes;
+    for (;;) {
+        const qsizetype size = bytes.size();
+        const qsizetype room = std::min<qsizetype>(64 * 1024, SettingsFile::kLargestFile + 1 - size);
+        if (room <= 0)
+            return bytes;
+        bytes.resize(size + room);
+        const ssize_t got = ::read(fd, bytes.data() + size, std::size_t(room));
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(size);
+            continue;
+        }
+        if (got < 0)
+            cannotOpen(path, errno);
+        bytes.resize(size + got);
+        if (got == 0)
+            return bytes;
+    }
 }
 
 } // namespace
@@ -125,22 +190,76 @@ std::string SettingsFile::textFromBytes(std::string_view bytes)
     return text;
 }
 
+bool SettingsFile::isMarkedUtf16(std::string_view bytes)
+{
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+}
+
+std::optional<std::string> SettingsFile::textFromUtf16(std::string_view bytes)
+{
+    if (!isMarkedUtf16(bytes) || bytes.size() % 2 != 0)
+        return std::nullopt;
+    const bool bigEndian = bytes[0] == '\xFE';
+    const auto unit = [&](std::size_t i) -> char16_t {
+        const auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    };
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 2; i < bytes.size(); i += 2) {
+        const char16_t u = unit(i);
+        if (u < 0xD800 || u > 0xDFFF) {
+            appendUtf8(text, u);
+            continue;
+        }
+        // A high surrogate followed by a low one; anything else is broken text.
+        if (u > 0xDBFF || i + 2 >= bytes.size())
+            return std::nullopt;
+        const char16_t low = unit(i + 2);
+        if (low < 0xDC00 || low > 0xDFFF)
+            return std::nullopt;
+        appendUtf8(text, 0x10000 + (char32_t(u - 0xD800) << 10 | char32_t(low - 0xDC00)));
+        i += 2;
+    }
+    return text;
+}
+
 IniDocument SettingsFile::read() const
 {
-    const QFileInfo info(m_path);
-    if (!info.exists())
-        return {};
-    // The system's own words, as a failed write gives them; Qt would say "file to open is
-    // a directory" in English whatever the user's language.
-    if (info.isDir())
-        fail("Cannot open file", m_path, QString::fromLocal8Bit(std::strerror(EISDIR)));
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail("Cannot open file", m_path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        fail("Cannot open file", m_path, file.errorString());
-    return IniDocument::parse(textFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    removeStaleTemporaryFiles(m_path);
+    const QByteArray name = QFile::encodeName(m_path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0) {
+        // No file of that name, or a file where a folder of the path should be.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        cannotOpen(m_path, errno);
+    }
+    // A named pipe would wait for a writer, a device could be endless: neither is opened.
+    if (const QString reason = notARegularFileReason(status.st_mode); !reason.isEmpty())
+        cannotOpen(m_path, reason);
+    if (status.st_size > kLargestFile)
+        tooLarge(m_path);
+    // Without waiting even if the name was swapped for a pipe since; checked again once open.
+    const OpenFile file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.fd() < 0)
+        cannotOpen(m_path, errno);
+    if (::fstat(file.fd(), &status) != 0)
+        cannotOpen(m_path, errno);
+    if (const QString reason = notARegularFileReason(status.st_mode); !reason.isEmpty())
+        cannotOpen(m_path, reason);
+    const QByteArray bytes = readAll(m_path, file.fd());
+    if (bytes.size() > kLargestFile)
+        tooLarge(m_path);
+
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (isMarkedUtf16(view)) {
+        const std::optional<std::string> text = textFromUtf16(view);
+        if (!text)
+            cannotOpen(m_path, QStringLiteral("It is marked as UTF-16 text but is not valid UTF-16"));
+        return IniDocument::parse(*text);
+    }
+    return IniDocument::parse(textFromBytes(view));
 }
 
 void SettingsFile::write(const IniDocument &document) const
@@ -148,5 +267,5 @@ void SettingsFile::write(const IniDocument &document) const
     const std::string text = document.serialize();
     // The user's configuration folder of an installed copy may not exist yet.
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    writeWholeFile(m_path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    writeWholeFile(m_path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), m_calls);
 }

@@ -49,6 +49,21 @@ std::string writeTime(int minutes)
     return text;
 }
 
+// A value as the user is shown it: a hand-edited value of any length in a line or two,
+// cut at a character's boundary.
+std::string shownValue(std::string_view value)
+{
+    constexpr std::size_t kLongest = 40;
+    if (value.size() <= kLongest)
+        return std::string(value);
+    std::size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(value.substr(0, cut)) + "\u2026";
+}
+
+// Calls `each` on every item of a comma-separated list, trimmed of blanks; an empty list
+// has no items, a trailing comma gives an empty last item.
 template<typename Each>
 bool forEachItem(std::string_view list, Each each)
 {
@@ -65,7 +80,7 @@ bool forEachItem(std::string_view list, Each each)
             break;
         list.remove_prefix(comma + 1);
         if (list.empty())
-            return false; // a trailing comma
+            return each(std::string_view());
     }
     return true;
 }
@@ -84,29 +99,57 @@ bool readWorkDays(std::string_view text, std::array<bool, 7> &days)
     });
 }
 
-// ISO dates yyyy-mm-dd of the years 1 to 9999, in any order; sorted, repeats dropped.
-bool readHolidays(std::string_view text, std::vector<DateTime> &holidays)
+// An ISO date yyyy-mm-dd of the years 1 to 9999.
+std::optional<DateTime> readDate(std::string_view item)
 {
-    holidays.clear();
-    const bool read = forEachItem(text, [&](std::string_view item) {
-        if (holidays.size() == WorkingTimeSection::kMaxHolidays || item.size() != 10 || item[4] != '-'
-            || item[7] != '-')
-            return false;
-        const auto y = digits(item.substr(0, 4), 4);
-        const auto m = digits(item.substr(5, 2), 2);
-        const auto d = digits(item.substr(8, 2), 2);
-        if (!y || !m || !d || *y < 1)
-            return false;
-        const std::chrono::year_month_day date{std::chrono::year{*y}, std::chrono::month{static_cast<unsigned>(*m)},
-                                               std::chrono::day{static_cast<unsigned>(*d)}};
-        if (!date.ok())
-            return false;
-        holidays.push_back(kestrun::encodeDate(*y, static_cast<unsigned>(*m), static_cast<unsigned>(*d)));
+    if (item.size() != 10 || item[4] != '-' || item[7] != '-')
+        return std::nullopt;
+    const auto y = digits(item.substr(0, 4), 4);
+    const auto m = digits(item.substr(5, 2), 2);
+    const auto d = digits(item.substr(8, 2), 2);
+    if (!y || !m || !d || *y < 1)
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{*y}, std::chrono::month{static_cast<unsigned>(*m)},
+                                           std::chrono::day{static_cast<unsigned>(*d)}};
+    if (!date.ok())
+        return std::nullopt;
+    return kestrun::encodeDate(*y, static_cast<unsigned>(*m), static_cast<unsigned>(*d));
+}
+
+// A holiday list as far as it reads: the dates, in any order, sorted with repeats
+// dropped, at most kMaxHolidays of them; the items that are no date (or lie past the
+// limit) are counted and the first few kept for the user. Empty items lose nothing and
+// are passed over.
+struct HolidayList {
+    std::vector<DateTime> dates;
+    std::size_t unreadCount = 0;
+    std::string unreadNamed;
+};
+
+HolidayList readHolidays(std::string_view text)
+{
+    HolidayList list;
+    forEachItem(text, [&](std::string_view item) {
+        if (item.empty())
+            return true;
+        const auto date = list.dates.size() < WorkingTimeSection::kMaxHolidays ? readDate(item) : std::nullopt;
+        if (date) {
+            list.dates.push_back(*date);
+            return true;
+        }
+        if (list.unreadCount < WorkingTimeSection::kNamedUnreadHolidays) {
+            if (!list.unreadNamed.empty())
+                list.unreadNamed += ',';
+            list.unreadNamed += shownValue(item);
+        } else if (list.unreadCount == WorkingTimeSection::kNamedUnreadHolidays) {
+            list.unreadNamed += ",\u2026";
+        }
+        ++list.unreadCount;
         return true;
     });
-    std::sort(holidays.begin(), holidays.end());
-    holidays.erase(std::unique(holidays.begin(), holidays.end()), holidays.end());
-    return read;
+    std::sort(list.dates.begin(), list.dates.end());
+    list.dates.erase(std::unique(list.dates.begin(), list.dates.end()), list.dates.end());
+    return list;
 }
 
 std::string writeDate(DateTime day)
@@ -125,43 +168,59 @@ std::string writeDate(DateTime day)
     return std::string(text, 10);
 }
 
-// Reads the section into `calendar`; false when a value cannot be read, which then keeps
-// the value it had.
-bool readCalendar(const IniDocument::Section &section, WorkCalendar &calendar)
+// The section as far as it reads: each value that cannot be read keeps the calendar's
+// default and is named in `unread`; holidays are read date by date.
+struct ReadCalendar {
+    WorkCalendar calendar;
+    // Whether every value but holiday dates read: the calendar can then work as set.
+    bool settingsRead = true;
+    std::vector<std::string> unread;
+    std::size_t unreadHolidays = 0;
+};
+
+ReadCalendar readCalendar(const IniDocument::Section &section)
 {
-    bool readable = true;
+    ReadCalendar result;
+    WorkCalendar &calendar = result.calendar;
+    const auto unreadable = [&](const IniDocument::Key &key) {
+        result.settingsRead = false;
+        result.unread.push_back(shownValue(key.name) + '=' + shownValue(key.value));
+    };
     if (const auto *key = section.findKey("Enabled")) {
-        readable &= key->value == "0" || key->value == "1";
+        if (key->value != "0" && key->value != "1")
+            unreadable(*key);
         calendar.enabled = key->value == "1";
     }
     if (const auto *key = section.findKey("DayStart")) {
-        const auto minutes = readTime(key->value);
-        readable &= minutes.has_value();
-        calendar.dayStartMinutes = minutes.value_or(calendar.dayStartMinutes);
+        if (const auto minutes = readTime(key->value))
+            calendar.dayStartMinutes = *minutes;
+        else
+            unreadable(*key);
     }
     if (const auto *key = section.findKey("DayEnd")) {
-        const auto minutes = readTime(key->value);
-        readable &= minutes.has_value();
-        calendar.dayEndMinutes = minutes.value_or(calendar.dayEndMinutes);
+        if (const auto minutes = readTime(key->value))
+            calendar.dayEndMinutes = *minutes;
+        else
+            unreadable(*key);
     }
     if (const auto *key = section.findKey("WorkDays")) {
         std::array<bool, 7> days{};
-        const bool read = readWorkDays(key->value, days);
-        readable &= read;
-        if (read)
+        if (readWorkDays(key->value, days))
             calendar.workDays = days;
+        else
+            unreadable(*key);
+        // A calendar on without a working weekday would never reach a need.
+        if (calendar.enabled && std::none_of(calendar.workDays.begin(), calendar.workDays.end(), [](bool b) { return b; }))
+            unreadable(*key);
     }
     if (const auto *key = section.findKey("Holidays")) {
-        std::vector<DateTime> holidays;
-        const bool read = readHolidays(key->value, holidays);
-        readable &= read;
-        if (read)
-            calendar.holidays = std::move(holidays);
+        HolidayList holidays = readHolidays(key->value);
+        calendar.holidays = std::move(holidays.dates);
+        result.unreadHolidays = holidays.unreadCount;
+        if (holidays.unreadCount > 0)
+            result.unread.push_back(shownValue(key->name) + '=' + holidays.unreadNamed);
     }
-    // A calendar on without a working weekday would never reach a need.
-    if (calendar.enabled && std::none_of(calendar.workDays.begin(), calendar.workDays.end(), [](bool b) { return b; }))
-        readable = false;
-    return readable;
+    return result;
 }
 
 } // namespace
@@ -173,21 +232,27 @@ WorkingTimeSection WorkingTimeSection::read(const IniDocument &document)
     if (!section)
         return result;
     result.m_present = true;
-    WorkCalendar calendar;
-    if (readCalendar(*section, calendar)) {
-        result.m_calendar = std::move(calendar);
-    } else {
+    ReadCalendar read = readCalendar(*section);
+    result.m_draft = read.calendar;
+    result.m_readAsSet = read.settingsRead;
+    if (read.settingsRead)
+        result.m_calendar = std::move(read.calendar);
+    if (!read.unread.empty())
         result.m_keptAsRead = *section;
-        result.m_draft = std::move(calendar);
-    }
+    result.m_unreadValues = std::move(read.unread);
+    result.m_unreadHolidays = read.unreadHolidays;
     return result;
 }
 
 void WorkingTimeSection::setCalendar(const WorkCalendar &calendar)
 {
     m_calendar = calendar;
+    m_draft = calendar;
     m_present = true;
     m_keptAsRead.reset();
+    m_unreadValues.clear();
+    m_unreadHolidays = 0;
+    m_readAsSet = true;
 }
 
 void WorkingTimeSection::writeTo(IniDocument &document) const

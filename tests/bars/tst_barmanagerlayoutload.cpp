@@ -279,6 +279,10 @@ void BarLayoutLoadTest::floatingToolbarStaysOnTheScreen_data()
     QTest::newRow("far to the right and below") << "99999" << "99999" << "120" << "40";
     QTest::newRow("far to the left and above") << "-99999" << "-99999" << "120" << "40";
     QTest::newRow("larger than any screen") << "10" << "10" << most << most;
+    QTest::newRow("at the largest integers") << most << most << most << most;
+    QTest::newRow("at the smallest position, largest size")
+        << QString::number(std::numeric_limits<int>::min()) << QString::number(std::numeric_limits<int>::min()) << most
+        << most;
 }
 
 void BarLayoutLoadTest::floatingToolbarStaysOnTheScreen()

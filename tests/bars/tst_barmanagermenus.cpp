@@ -271,7 +271,7 @@ void BarMenusTest::updateHandlerRunsWhenAMenuOpens()
     BarFixture f;
     f.manager->idleTimer()->stop();
     int runs = 0;
-    f.manager->setUpdateHandler([&] {
+    QObject::connect(f.manager, &BarManager::updateRequested, [&] {
         ++runs;
         f.distance->setChecked(true);
     });
@@ -293,7 +293,7 @@ void BarMenusTest::updateHandlerRunsWhenIdle()
 {
     BarFixture f;
     int runs = 0;
-    f.manager->setUpdateHandler([&] { ++runs; });
+    QObject::connect(f.manager, &BarManager::updateRequested, [&] { ++runs; });
     QTest::qWait(300);
     QCOMPARE(runs, 0); // no bar is on screen yet
 
@@ -312,7 +312,7 @@ void BarMenusTest::updateHandlerRunsWhenIdle()
 void BarMenusTest::failingUpdateHandlerReportsTheError()
 {
     BarFixture f;
-    f.manager->setUpdateHandler([] { throw kestrun::Error("Update failed"); });
+    QObject::connect(f.manager, &BarManager::updateRequested, [] { throw kestrun::Error("Update failed"); });
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     QMenu *menu = f.manager->menu(f.reportMenu);

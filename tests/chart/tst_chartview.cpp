@@ -5,7 +5,10 @@
 #include "ui/chart/chartmapping.h"
 #include "ui/chart/chartview.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -35,12 +38,16 @@ class TestChartView : public QObject {
 private slots:
     void init();
     void homeFitsTheExtentWithAMargin();
+    void homeWorksAfterAClickOrAWheelOnThePlot_data();
+    void homeWorksAfterAClickOrAWheelOnThePlot();
     void wheelZoomsTheTimeAroundTheCursor_data();
     void wheelZoomsTheTimeAroundTheCursor();
     void dragPansBothAxes();
     void mouseOverThePlotReportsMomentAndValue();
     void standingMouseIsReportedAfterHome();
     void visibleRangeIsAProperty();
+    void visibleRangeReadsMomentsAsTheCoreDoes_data();
+    void visibleRangeReadsMomentsAsTheCoreDoes();
     void paintsTheLayerInsideThePlot();
     void followsThePaletteCrispAtAnyPixelRatio_data();
     void followsThePaletteCrispAtAnyPixelRatio();
@@ -71,6 +78,46 @@ void TestChartView::homeFitsTheExtentWithAMargin()
     QCOMPARE(view->timeTo(), kJan1 + 1.06);
     QCOMPARE(view->valueLow(), 2 - 0.18);
     QCOMPARE(view->valueHigh(), 5 + 0.18);
+}
+
+// The keys go elsewhere until the user touches the chart: a click or a turn of the wheel
+// on the plot is enough for Home.
+void TestChartView::homeWorksAfterAClickOrAWheelOnThePlot_data()
+{
+    QTest::addColumn<bool>("wheel");
+    QTest::newRow("click") << false;
+    QTest::newRow("wheel") << true;
+}
+
+void TestChartView::homeWorksAfterAClickOrAWheelOnThePlot()
+{
+    QFETCH(bool, wheel);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *other = new QLineEdit(&window);
+    auto *chart = new ChartView(&window);
+    layout->addWidget(other);
+    layout->addWidget(chart);
+    chart->setLayer(&layer);
+    chart->setVisibleRange(kJan1, kJan1 + 2, 0, 10);
+    window.resize(800, 560);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QCOMPARE(QApplication::focusWidget(), other);
+
+    const QPoint middle = chart->mapping(QRectF(chart->rect())).plot().center().toPoint();
+    if (wheel) {
+        QWheelEvent event(middle, chart->mapToGlobal(QPointF(middle)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(chart, &event);
+    } else {
+        QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, middle);
+    }
+    QCOMPARE(QApplication::focusWidget(), chart);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QCOMPARE(chart->timeFrom(), kJan1 - 0.06);
+    QCOMPARE(chart->valueHigh(), 5 + 0.18);
 }
 
 void TestChartView::wheelZoomsTheTimeAroundTheCursor_data()
@@ -157,6 +204,31 @@ void TestChartView::visibleRangeIsAProperty()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(view->timeFrom(), kJan1 + 0.5);
     QCOMPARE(view->property("visibleTo").toDateTime(), QDateTime(QDate(2006, 1, 3), QTime(0, 0), Qt::UTC));
+}
+
+// The property's date-time of a day count is the one the axis labels show: before day 0
+// the whole days count toward zero and the time of day is the fraction's size.
+void TestChartView::visibleRangeReadsMomentsAsTheCoreDoes_data()
+{
+    QTest::addColumn<double>("days");
+    QTest::addColumn<QDateTime>("moment");
+    QTest::newRow("a working day") << kJan1 + 0.5 << QDateTime(QDate(2006, 1, 1), QTime(12, 0), Qt::UTC);
+    QTest::newRow("day 0") << 0.25 << QDateTime(QDate(1899, 12, 30), QTime(6, 0), Qt::UTC);
+    QTest::newRow("the day before, morning") << -1.25 << QDateTime(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC);
+    QTest::newRow("the day before, evening") << -1.75 << QDateTime(QDate(1899, 12, 29), QTime(18, 0), Qt::UTC);
+    QTest::newRow("a century before") << -36524.5 << QDateTime(QDate(1799, 12, 30), QTime(12, 0), Qt::UTC);
+}
+
+void TestChartView::visibleRangeReadsMomentsAsTheCoreDoes()
+{
+    QFETCH(double, days);
+    QFETCH(QDateTime, moment);
+    QCOMPARE(ChartView::toDateTime(days), moment);
+    QCOMPARE(ChartView::toDays(moment), days);
+    view->setVisibleRange(days - 10, days + 10, 0, 1);
+    QVERIFY(view->setProperty("visibleFrom", moment));
+    QCOMPARE(view->timeFrom(), days);
+    QCOMPARE(view->property("visibleFrom").toDateTime(), moment);
 }
 
 void TestChartView::paintsTheLayerInsideThePlot()

@@ -202,6 +202,9 @@ TEST(ProductionRateOnCalendar, DailyRatesCountOneWorkingWindow)
     EXPECT_EQ(rateBasis(12.5, kExampleShift).dayMinutes, 720);
     EXPECT_EQ(rateBasis(12.5, shift(22, 6, kMonToFri)).dayMinutes, 480);
     EXPECT_EQ(rateBasis(12.5, shift(7, 7, kMonToFri)).dayMinutes, 1440);
+    // A calendar's day is a working day, even a 24-hour one.
+    EXPECT_FALSE(rateBasis(12.5, WorkCalendar{}).workingDay);
+    EXPECT_TRUE(rateBasis(12.5, shift(7, 7, kMonToFri)).workingDay);
     // 5 minutes a joint on a 12-hour shift: 144 joints, 1.8 km a working day.
     EXPECT_DOUBLE_EQ(*rateFromBeadingTime(RateUnit::JointsPerDay, 5, rateBasis(12.5, kExampleShift)), 144);
     EXPECT_DOUBLE_EQ(*rateFromBeadingTime(RateUnit::KmPerDay, 5, rateBasis(12.5, kExampleShift)), 1.8);

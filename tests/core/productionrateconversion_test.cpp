@@ -16,7 +16,7 @@ namespace kestrun {
 namespace {
 
 constexpr RateBasis kCalendarDay{12.5, 1440};
-constexpr RateBasis kTenHourShift{12.5, 600};
+constexpr RateBasis kTenHourShift{12.5, 600, true};
 
 
 struct ConversionCase {
@@ -178,7 +178,15 @@ class DailyRateText : public testing::TestWithParam<ReadOutCase> {};
 const ReadOutCase kReadOutCases[] = {
     {"Defaults", 5.0, kCalendarDay, false, "288 joints/day \u00B7 3.600 km/day"},
     {"GermanDecimalComma", 5.0, kCalendarDay, true, "288 joints/day \u00B7 3,600 km/day"},
-    {"TenHourShift", 5.0, kTenHourShift, false, "120 joints/day \u00B7 1.500 km/day"},
+    // The daily figures of a working day say so.
+    {"TenHourShift", 5.0, kTenHourShift, false, "120 joints/working day \u00B7 1.500 km/working day"},
+    // Half a minute a joint: 2880 joints and 36 km a day, the thousands grouped.
+    {"ThousandsGrouped", 0.5, kCalendarDay, false, "2,880 joints/day \u00B7 36.000 km/day"},
+    {"GermanThousandsGrouped", 0.5, kCalendarDay, true, "2.880 joints/day \u00B7 36,000 km/day"},
+    // A joint every 25 days (36000 minutes): 0.04 joints and 0.0005 km a day, not 0.0.
+    {"TinyRateKeepsTwoDigits", 36000.0, kCalendarDay, false, "0.04 joints/day \u00B7 0.0005 km/day"},
+    // 1440 / 1700 = 0.847 joints a day.
+    {"BelowOneJointADay", 1700.0, kCalendarDay, false, "0.85 joints/day \u00B7 0.011 km/day"},
     {"WholeJointsRoundHalfAway", 1440.0 / 110.5, kCalendarDay, false, "111 joints/day \u00B7 1.381 km/day"},
     // 1440 / (1440 / 111) × 12.5 m is 1.38749999... km in binary: shown as the 1.3875 it stands for.
     {"CrewOf111Joints", 1440.0 / 111, kCalendarDay, false, "111 joints/day \u00B7 1.388 km/day"},

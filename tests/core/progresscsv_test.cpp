@@ -107,6 +107,16 @@ TEST(EntriesCsv, ExportFillsThePositions)
                                            "2024-05-02,18:00,11.125,1090,50,,,,\r\n");
 }
 
+TEST(EntriesCsv, ExportWritesDerivedCountsWithoutBinaryNoise)
+{
+    // 1.2 km of 12.5 m joints is 96 joints; the doubles' difference makes it 95.99999999999994.
+    const std::vector entries{entry(1, {.kp = 11.2}), entry(2, {.kp = 12.4})};
+    const auto filled = filledEntries(entries, resolveEntries(crewStart(), entries));
+    EXPECT_EQ(writeEntriesCsv(filled), kEntriesHeader +
+                                           "2024-05-01,18:00,11.2,1096,96,,,,\r\n"
+                                           "2024-05-02,18:00,12.4,1192,96,,,,\r\n");
+}
+
 TEST(MilestonesCsv, RoundTripAndKinds)
 {
     const std::vector<Milestone> milestones{

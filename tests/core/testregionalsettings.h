@@ -12,6 +12,7 @@ inline kestrun::RegionalSettings germanGermany()
 {
     kestrun::RegionalSettings s;
     s.decimalSeparator = ",";
+    s.groupSeparator = ".";
     s.timeSeparator = ":";
     s.dateSeparator = ".";
     s.shortDateFormat = "dd.MM.yy";

@@ -140,6 +140,39 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"DecimalComma", 12.5, 1, "12,5", decimalComma()}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// ---- Grouped fixed form --------------------------------------------------------
+
+RegionalSettings groupedBy(std::string group, std::string decimal)
+{
+    RegionalSettings s;
+    s.groupSeparator = std::move(group);
+    s.decimalSeparator = std::move(decimal);
+    return s;
+}
+
+class GroupedFixedFormTest : public testing::TestWithParam<FixedCase> {};
+
+TEST_P(GroupedFixedFormTest, GroupsTheWholePartInThrees)
+{
+    const auto &c = GetParam();
+    EXPECT_EQ(kestrun::formatGroupedFixed(c.value, c.decimals, c.settings), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GroupedFixedFormTest,
+    testing::Values(
+        FixedCase{"ThreeDigitsUngrouped", 999, 0, "999"},
+        FixedCase{"FourDigits", 2880, 0, "2,880"},
+        FixedCase{"DecimalsNotGrouped", 1234.56789, 5, "1,234.56789"},
+        FixedCase{"Millions", 1234567, 0, "1,234,567"},
+        FixedCase{"SignBeforeTheGroups", -123456, 0, "-123,456"},
+        FixedCase{"RoundingCarriesIntoAGroup", 999.96, 1, "1,000.0"},
+        FixedCase{"GermanFullStopAndComma", 2880.5, 1, "2.880,5", groupedBy(".", ",")},
+        FixedCase{"NarrowNoBreakSpace", 36000, 3, "36\u202F000.000", groupedBy("\u202F", ".")},
+        FixedCase{"NoGroupSeparator", 36000, 0, "36000", groupedBy("", ".")},
+        FixedCase{"GeneralFormLeftAsItIs", 1e20, 0, "1E20"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // ---- Display patterns ----------------------------------------------------------
 
 struct PatternCase {

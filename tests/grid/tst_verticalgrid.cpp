@@ -4,6 +4,8 @@
 
 #include "tst_verticalgridfixture.h"
 
+#include <algorithm>
+
 #include <QSignalSpy>
 
 namespace {
@@ -116,6 +118,10 @@ void TestVerticalGrid::typedEditNotifications()
     GridFixture::press(Qt::Key_Return);
 
     QCOMPARE(f->log, expectedLog);
+    // The notification carries the value the editor read, which the row then commits.
+    const bool valueChanged =
+        std::any_of(expectedLog.cbegin(), expectedLog.cend(), [](const QString &entry) { return entry.startsWith("changed:"); });
+    QCOMPARE(f->values, valueChanged ? QStringList{committed} : QStringList{});
     QVERIFY(f->errors.isEmpty());
     QVERIFY(!f->grid->isEditing());
     QCOMPARE(f->grid->activeEditorText(), std::nullopt);
@@ -368,6 +374,9 @@ void TestVerticalGrid::failedCommitStaysOpen()
     QCOMPARE(f->grid->activeEditorText(), std::optional<QString>(typed));
     QCOMPARE(QApplication::focusWidget(), f->editorLine());
     QCOMPARE(edited->value(), before);
+    // A text that reads as no value reaches the value-changed listener as none.
+    if (error.startsWith(QLatin1Char('\'')))
+        QCOMPARE(f->values, QStringList{QStringLiteral("none")});
 
     // The same text fails the same way again: nothing of the first attempt stuck.
     GridFixture::press(Qt::Key_Return);

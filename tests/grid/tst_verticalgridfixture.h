@@ -127,21 +127,26 @@ public:
     VerticalGrid *grid = nullptr;
     QLineEdit *other = nullptr;
     QStringList log;
+    QStringList values; // what each value-changed notification carried
     QStringList errors;
 
 private:
     // Handlers in the manner of the main window's: the change handler reads the row's
-    // committed value, the value-changed handler the active editor's text.
+    // committed value, the value-changed handler the value the editor read (and its text
+    // for the refusal of a text that reads as none).
     void record(GridEditorRow *row, bool numberConversion)
     {
         QObject::connect(row, &GridEditorRow::textEdited, row,
                          [this, row] { log << QStringLiteral("change:") + valueText(row->value()); });
-        QObject::connect(row, &GridEditorRow::editValueChanged, row, [this, row, numberConversion] {
-            const QString text = grid->activeEditorText().value_or(QStringLiteral("<no editor>"));
-            log << QStringLiteral("changed:%1@%2").arg(text, valueText(row->value()));
-            if (numberConversion && !kestrun::parseFloat(text.toStdString(), grid->regionalSettings()))
-                row->refuseEditValue(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-        });
+        QObject::connect(row, &GridEditorRow::editValueChanged, row,
+                         [this, row, numberConversion](const QVariant &value) {
+                             const QString text = grid->activeEditorText().value_or(QStringLiteral("<no editor>"));
+                             log << QStringLiteral("changed:%1@%2").arg(text, valueText(row->value()));
+                             values << valueText(value);
+                             if (numberConversion && !value.isValid())
+                                 row->refuseEditValue(
+                                     QStringLiteral("'%1' is not a valid floating point value").arg(text));
+                         });
     }
 
     GridEditorRow *addNumber(const char *name, const char *caption, const char *hint, const char *format,
@@ -154,15 +159,17 @@ private:
         row->setValue(value);
         record(row, true);
         if (positiveRule) {
-            row->setValidator([this](const QString &text, QString &errorText, bool &error) {
+            row->setValidator([this](const QString &text) -> std::optional<QString> {
                 log << QStringLiteral("validate:") + text;
                 auto number = kestrun::parseFloat(text.toStdString(), grid->regionalSettings());
                 if (!number)
                     throw kestrun::Error("Could not convert variant of type (String) into type (Double)");
                 std::string message;
+                bool error = false;
                 kestrun::ValidatePositive(*number, message, error);
                 if (error)
-                    errorText = QString::fromStdString(message);
+                    return QString::fromStdString(message);
+                return std::nullopt;
             });
         }
         return row;

@@ -10,13 +10,12 @@
 
 #include <unistd.h>
 
-// Calls that take the first failAtByte bytes, then fail every further write with error
-// (an errno value); with failAtByte negative, every write succeeds and the flush fails
-// with error instead.
+// Calls for writeWholeFile (and whatever writes through it) that take the first
+// failAtByte bytes, then fail every further write with error (an errno value); with
+// failAtByte negative, every write succeeds and the flush fails with error instead.
 inline WholeFileCalls failingWholeFileCalls(qint64 failAtByte, int error)
 {
-    WholeFileCalls calls{.write = [](int fd, const void *data, std::size_t size) { return ::write(fd, data, size); },
-                         .fsync = [](int fd) { return ::fsync(fd); }};
+    WholeFileCalls calls;
     if (failAtByte < 0) {
         calls.fsync = [error](int) {
             errno = error;

@@ -96,6 +96,8 @@ private slots:
     void reportTimesHaveOneSeparator_data();
     void reportTimesHaveOneSeparator();
     void everyLocaleReadsBackWhatItWrites();
+    void groupListAndDirection_data();
+    void groupListAndDirection();
 };
 
 void TestRegionalRoundTrip::systemTimeFormatsLoseWhatIsNeverWritten_data()
@@ -120,6 +122,34 @@ void TestRegionalRoundTrip::systemTimeFormatsLoseWhatIsNeverWritten()
     QFETCH(QString, longTimeFormat);
     const RegionalSettings s = regionalSettingsFromLocale(QLocale(locale));
     QCOMPARE(QString::fromStdString(s.longTimeFormat), longTimeFormat);
+}
+
+void TestRegionalRoundTrip::groupListAndDirection_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("rightToLeft");
+
+    QTest::newRow("English") << "en_US" << "," << ", " << false;
+    QTest::newRow("German") << "de_DE" << "." << ", " << false;
+    QTest::newRow("French narrow no-break space") << "fr_FR" << "\u202F" << ", " << false;
+    QTest::newRow("Japanese ideographic comma") << "ja_JP" << "," << "\u3001" << false;
+    QTest::newRow("Hebrew") << "he_IL" << "," << ", " << true;
+    QTest::newRow("Persian comma and mark") << "fa_IR" << "\u066C" << "\u060C\u200F " << true;
+    // Qt's Arabic list joins every item with "and": the Arabic comma stands in.
+    QTest::newRow("Arabic comma") << "ar_EG" << "\u066C" << "\u060C " << true;
+}
+
+// The regional figures' group separator, the list separator and the text direction come
+// from the system's locale data.
+void TestRegionalRoundTrip::groupListAndDirection()
+{
+    QFETCH(QString, locale);
+    const RegionalSettings s = regionalSettingsFromLocale(QLocale(locale));
+    QTEST(QString::fromStdString(s.groupSeparator), "group");
+    QTEST(QString::fromStdString(s.listSeparator), "list");
+    QTEST(s.rightToLeft, "rightToLeft");
 }
 
 void TestRegionalRoundTrip::reportTimesHaveOneSeparator_data()

@@ -14,7 +14,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -241,9 +243,8 @@ private slots:
         IniDocument document = newDocument();
         QCOMPARE(qint64(document.serialize().size()), kNewContentSize);
 
-        const ScopedWholeFileCalls failing(failingWholeFileCalls(failAtByte, error));
         try {
-            SettingsFile(m_path).write(document);
+            SettingsFile(m_path, failingWholeFileCalls(failAtByte, error)).write(document);
             QFAIL("writing did not fail");
         } catch (const kestrun::Error &e) {
             QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Cannot create file \"%1\". %2").arg(m_path, reason));
@@ -317,7 +318,113 @@ private slots:
         }
     }
 
+    // Anything but a regular file of a settings file's size is refused at once with the
+    // reason: a named pipe would wait for a writer forever, a device never ends.
+    void readRefused_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("reason");
+        const QString tooLarge = QStringLiteral("It is larger than 4 MiB, the most a settings file may hold");
+        QTest::newRow("named pipe") << "pipe" << QStringLiteral("Is a named pipe, not a regular file");
+        QTest::newRow("link to /dev/zero") << "zero" << QStringLiteral("Is a device, not a regular file");
+        QTest::newRow("one byte over 4 MiB") << "large" << tooLarge;
+        QTest::newRow("200 MB") << "huge" << tooLarge;
+        QTest::newRow("link whose chain does not end") << "loop" << QString::fromLocal8Bit(std::strerror(ELOOP));
+    }
+
+    void readRefused()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, reason);
+        const QByteArray name = QFile::encodeName(m_path);
+        if (situation == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (situation == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
+        } else if (situation == QLatin1String("loop")) {
+            QVERIFY(QFile::link(QStringLiteral("other.ini"), m_path));
+            QVERIFY(QFile::link(QStringLiteral("Kestrun.ini"), m_dir.filePath(QStringLiteral("other.ini"))));
+        } else {
+            // Sparse: no disk space taken.
+            putFile(m_path, "[A]\r\nk=v\r\n");
+            QCOMPARE(::truncate(name.constData(), situation == QLatin1String("large") ? SettingsFile::kLargestFile + 1 : 200'000'000), 0);
+        }
+        try {
+            SettingsFile(m_path).read();
+            QFAIL("reading did not fail");
+        } catch (const kestrun::Error &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Cannot open file \"%1\". %2").arg(m_path, reason));
+        }
+    }
+
+    void readsAFileAtTheSizeLimit()
+    {
+        QByteArray bytes("[A]\r\nk=v\r\n;");
+        bytes += QByteArray(SettingsFile::kLargestFile - bytes.size(), 'x');
+        putFile(m_path, bytes);
+        QCOMPARE(SettingsFile(m_path).read().value("A", "k"), std::optional<std::string>("v"));
+    }
+
+    // A file a Windows editor saved as "Unicode": UTF-16 with its byte-order mark.
+    void readsUtf16_data()
+    {
+        QTest::addColumn<bool>("bigEndian");
+        QTest::newRow("little endian") << false;
+        QTest::newRow("big endian") << true;
+    }
+
+    void readsUtf16()
+    {
+        QFETCH(bool, bigEndian);
+        // Letters from both planes: é and € in one unit, the flame in a surrogate pair.
+        const QString text = QStringLiteral("[EditorRowDelayReason: TcxPropertiesStoreComponent]\r\n=\r\n")
+            + QStringLiteral("Properties.Value=\"Caf\u00E9 \u20AC \U0001F525\"\r\n\r\n[B]\nk=2\n");
+        putFile(m_path, utf16(text, bigEndian));
+        const IniDocument document = SettingsFile(m_path).read();
+        QVERIFY(document == IniDocument::parse(text.toStdString()));
+        QCOMPARE(document.value("EditorRowDelayReason: TcxPropertiesStoreComponent", "Properties.Value"),
+                 std::optional<std::string>("\"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x94\xA5\""));
+        QCOMPARE(document.value("B", "k"), std::optional<std::string>("2"));
+    }
+
+    // Marked as UTF-16 but broken: refused whole, so nothing half read replaces it.
+    void brokenUtf16_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("odd number of bytes") << QByteArray("\xFF\xFE[\0A\0]\0\n", 9);
+        QTest::newRow("high surrogate at the end") << QByteArray("\xFF\xFE[\0A\0]\0\x3D\xD8", 10);
+        QTest::newRow("high surrogate before a letter") << QByteArray("\xFF\xFE\x3D\xD8[\0", 6);
+        QTest::newRow("low surrogate alone") << QByteArray("\xFF\xFE[\0\x25\xDC]\0", 8);
+        QTest::newRow("big endian, low surrogate first") << QByteArray("\xFE\xFF\xDC\x25\xD8\x3D", 6);
+    }
+
+    void brokenUtf16()
+    {
+        QFETCH(QByteArray, bytes);
+        putFile(m_path, bytes);
+        try {
+            SettingsFile(m_path).read();
+            QFAIL("reading did not fail");
+        } catch (const kestrun::Error &e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("Cannot open file \"%1\". It is marked as UTF-16 text but is not valid UTF-16")
+                         .arg(m_path));
+        }
+        QCOMPARE(fileBytes(m_path), bytes);
+    }
+
 private:
+    static QByteArray utf16(const QString &text, bool bigEndian)
+    {
+        QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (const QChar c : text) {
+            const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
+        }
+        return bytes;
+    }
+
     QTemporaryDir m_dir;
     QString m_path;
 };

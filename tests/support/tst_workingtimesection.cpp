@@ -79,21 +79,13 @@ private slots:
                                                     << false << 360 << 1080 << "1111110" << 0 << true;
         QTest::newRow("NoWorkdayWhileOnIsUnreadable") << QByteArray("[WorkingTime]\nEnabled=1\nWorkDays=\n")
                                                       << false << 360 << 1080 << "1111110" << 0 << true;
-        QTest::newRow("ImpossibleDateIsUnreadable")
-            << QByteArray("[WorkingTime]\nEnabled=1\nHolidays=2006-02-30\n") << false << 360 << 1080 << "1111110" << 0
-            << true;
-        QTest::newRow("RegionalDateIsUnreadable")
-            << QByteArray("[WorkingTime]\nEnabled=1\nHolidays=06.01.2006\n") << false << 360 << 1080 << "1111110"
-            << 0 << true;
-        QTest::newRow("TrailingCommaIsUnreadable")
-            << QByteArray("[WorkingTime]\nEnabled=1\nHolidays=2006-01-06,\n") << false << 360 << 1080 << "1111110"
-            << 0 << true;
+        // A holiday list reads date by date: its bad items are named (below), not fatal.
+        QTest::newRow("EmptyItemsLoseNothing")
+            << QByteArray("[WorkingTime]\nEnabled=1\nHolidays=2006-01-06,,2006-12-25,\n") << true << 360 << 1080
+            << "1111110" << 2 << false;
         QTest::newRow("TenThousandHolidaysRead")
             << QByteArray("[WorkingTime]\nEnabled=1\nHolidays=") + QByteArray::fromStdString(manyHolidays(10'000))
             << true << 360 << 1080 << "1111110" << 10'000 << false;
-        QTest::newRow("MoreHolidaysAreUnreadable")
-            << QByteArray("[WorkingTime]\nEnabled=1\nHolidays=") + QByteArray::fromStdString(manyHolidays(10'001))
-            << false << 360 << 1080 << "1111110" << 0 << true;
     }
 
     void readsTheSection()
@@ -104,6 +96,7 @@ private slots:
         QFETCH(bool, enabled);
         QCOMPARE(c.enabled, enabled);
         QFETCH(bool, keptAsRead);
+        QCOMPARE(section.isUnreadable(), keptAsRead);
         QCOMPARE(section.keptAsRead().has_value(), keptAsRead);
         if (keptAsRead)
             return; // the calendar is the default one, off
@@ -122,6 +115,102 @@ private slots:
     {
         const auto section = WorkingTimeSection::read(IniDocument::parse(kExample));
         QCOMPARE(section.calendar().holidays, (std::vector<double>{kJan6th2006, kDec25th2006}));
+    }
+
+    // A holiday list that reads only in part keeps every date that reads, and the calendar
+    // works as the user set it; what did not read is named, and the section goes back into
+    // the file unchanged until the user sets a calendar.
+    void partlyUnreadableHolidays_data()
+    {
+        QTest::addColumn<QByteArray>("holidays");
+        QTest::addColumn<QByteArray>("enabled");
+        QTest::addColumn<std::vector<double>>("kept");
+        QTest::addColumn<QStringList>("unread");
+        QTest::addColumn<int>("unreadCount");
+
+        QTest::newRow("ImpossibleDateBetweenTwoGoodOnes")
+            << QByteArray("2006-01-06,2006-02-30,2006-12-25") << QByteArray("1")
+            << std::vector<double>{kJan6th2006, kDec25th2006} << QStringList{"Holidays=2006-02-30"} << 1;
+        QTest::newRow("RegionalDatesNamedInFileOrder")
+            << QByteArray("25.12.2006, 2006-01-06 ,06.01.2006") << QByteArray("1") << std::vector<double>{kJan6th2006}
+            << QStringList{"Holidays=25.12.2006,06.01.2006"} << 2;
+        QTest::newRow("NothingReadsTheCalendarStaysOn")
+            << QByteArray("06.01.2006") << QByteArray("1") << std::vector<double>{}
+            << QStringList{"Holidays=06.01.2006"} << 1;
+        QTest::newRow("OffAsSet") << QByteArray("2006-13-01,2006-12-25") << QByteArray("0")
+                                  << std::vector<double>{kDec25th2006} << QStringList{"Holidays=2006-13-01"} << 1;
+    }
+
+    void partlyUnreadableHolidays()
+    {
+        QFETCH(QByteArray, holidays);
+        QFETCH(QByteArray, enabled);
+        const QByteArray file = "[WorkingTime]\r\nEnabled=" + enabled
+                                + "\r\nDayStart=07:00\r\nDayEnd=17:00\r\nWorkDays=Mon,Tue\r\nHolidays=" + holidays
+                                + "\r\n\r\n";
+        const auto section = WorkingTimeSection::read(IniDocument::parse(file.toStdString()));
+        QFETCH(std::vector<double>, kept);
+        QFETCH(QStringList, unread);
+        QFETCH(int, unreadCount);
+        const kestrun::WorkCalendar &c = section.calendar();
+        QCOMPARE(c.enabled, enabled == "1");
+        QCOMPARE(c.dayStartMinutes, 7 * 60);
+        QCOMPARE(c.dayEndMinutes, 17 * 60);
+        QCOMPARE(daysOf(c), QStringLiteral("1100000"));
+        QCOMPARE(c.holidays, kept);
+        QCOMPARE(section.draft().holidays, kept);
+        QVERIFY(section.readAsSet());
+        QStringList named;
+        for (const std::string &value : section.unreadValues())
+            named << QString::fromStdString(value);
+        QCOMPARE(named, unread);
+        QCOMPARE(int(section.unreadHolidayCount()), unreadCount);
+
+        IniDocument document;
+        section.writeTo(document);
+        QCOMPARE(QByteArray::fromStdString(document.serialize()), file);
+    }
+
+    // Many bad items are counted, and the first few named.
+    void manyUnreadHolidaysAreNamedUpToALimit()
+    {
+        std::string list;
+        for (std::size_t i = 0; i <= WorkingTimeSection::kNamedUnreadHolidays; ++i)
+            list += (i ? ",bad" : "bad") + std::to_string(i);
+        const auto section = WorkingTimeSection::read(IniDocument::parse("[WorkingTime]\nHolidays=" + list + "\n"));
+        QCOMPARE(section.unreadHolidayCount(), WorkingTimeSection::kNamedUnreadHolidays + 1);
+        QCOMPARE(section.unreadValues(),
+                 std::vector<std::string>{"Holidays=bad0,bad1,bad2,bad3,bad4,bad5,bad6,bad7,bad8,bad9,\u2026"});
+    }
+
+    // Past the limit the dates are not read, and are named as unread like bad items.
+    void holidaysPastTheLimitAreNamed()
+    {
+        const std::string file = "[WorkingTime]\nEnabled=1\nHolidays=" + manyHolidays(10'002) + "\n";
+        const auto section = WorkingTimeSection::read(IniDocument::parse(file));
+        QVERIFY(section.calendar().enabled);
+        QCOMPARE(section.calendar().holidays.size(), WorkingTimeSection::kMaxHolidays);
+        QCOMPARE(section.unreadHolidayCount(), std::size_t(2));
+        QCOMPARE(section.unreadValues(), (std::vector<std::string>{"Holidays=2157-01-05,2157-01-06"}));
+    }
+
+    // Another value that does not read turns the calendar off; every one is named, and the
+    // dialog's draft keeps the good holidays too.
+    void otherUnreadValuesTurnTheCalendarOff()
+    {
+        const auto section = WorkingTimeSection::read(IniDocument::parse(
+            "[WorkingTime]\nEnabled=1\nDayStart=six\nWorkDays=Mon,Funday\nHolidays=2006-01-06,2006-02-30\n"));
+        QVERIFY(!section.calendar().enabled);
+        QVERIFY(!section.readAsSet());
+        QVERIFY(section.keptAsRead().has_value());
+        QCOMPARE(section.unreadValues(), (std::vector<std::string>{"DayStart=six", "WorkDays=Mon,Funday",
+                                                                   "Holidays=2006-02-30"}));
+        // A long value is named by its start, cut between characters.
+        const auto longValue = WorkingTimeSection::read(
+            IniDocument::parse("[WorkingTime]\nDayEnd=" + std::string(39, 'x') + "\u00E9\u00E9" + std::string(1000, 'y')));
+        QCOMPARE(longValue.unreadValues(), std::vector<std::string>{"DayEnd=" + std::string(39, 'x') + "\u2026"});
+        QVERIFY(section.draft().enabled);
+        QCOMPARE(section.draft().holidays, std::vector<double>{kJan6th2006});
     }
 
     // Written at the end of the file, replacing a section of the same name, exactly as

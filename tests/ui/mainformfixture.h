@@ -77,6 +77,7 @@ public:
                         errors << errorBoxText(message);
                     });
                 },
+            .fileCalls = fileCalls,
         };
         form = std::make_unique<MainForm>(std::move(environment));
         form->show();
@@ -155,5 +156,6 @@ public:
     QStringList proposedNames;  // what the save dialog proposed
     QString chartSaveAs;        // what the chart's export dialog answers (empty: cancelled)
     QList<QWidget *> errorOwners; // the windows the boxes of owned errors belong to
+    WholeFileCalls fileCalls;     // what writes the settings file and reports (the system's calls)
     std::unique_ptr<MainForm> form;
 };

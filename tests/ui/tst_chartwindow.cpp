@@ -5,15 +5,22 @@
 #include "core/engine.h"
 #include "core/civildatetime.h"
 #include "core/regionalformat.h"
+#include "ui/chart/chartdocuments.h"
 #include "ui/chart/chartmapping.h"
 #include "ui/chart/chartview.h"
 #include "ui/main/chartwindow.h"
+#include "ui/main/predictionchart.h"
+#include "core/error.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
+#include <QSvgGenerator>
+#include <QBuffer>
 #include <QPrintPreviewWidget>
 #include <QTimer>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
@@ -68,6 +75,60 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Every point an SVG picture names, with the style of the group it stands in: polyline
+// and polygon points, line ends, path points, the corners of rectangles, the centres of
+// ellipses and where texts begin.
+struct SvgPoint {
+    QPointF point;
+    QString element;
+    double strokeOpacity = 1; // of the group
+};
+
+QList<SvgPoint> svgPoints(const QString &svg)
+{
+    QList<SvgPoint> points;
+    double opacity = 1;
+    const QRegularExpression tag(QStringLiteral("<(/?)(\\w+)([^>]*)>"));
+    const QRegularExpression number(QStringLiteral("-?\\d+(?:\\.\\d+)?(?:e-?\\d+)?"));
+    const auto attribute = [](const QString &attributes, const QString &name) -> std::optional<double> {
+        const QRegularExpression re(QStringLiteral("\\b%1=\"(-?[\\d.e-]+)\"").arg(name));
+        const auto m = re.match(attributes);
+        return m.hasMatch() ? std::optional<double>(m.captured(1).toDouble()) : std::nullopt;
+    };
+    for (auto it = tag.globalMatch(svg); it.hasNext();) {
+        const auto m = it.next();
+        const QString name = m.captured(2), attributes = m.captured(3);
+        if (name == QLatin1String("g") && m.captured(1).isEmpty()) {
+            opacity = attribute(attributes, QStringLiteral("stroke-opacity")).value_or(1);
+            continue;
+        }
+        const auto add = [&](double x, double y) { points.append({QPointF(x, y), name, opacity}); };
+        if (name == QLatin1String("polyline") || name == QLatin1String("polygon") || name == QLatin1String("path")) {
+            const QRegularExpression list(name == QLatin1String("path") ? QStringLiteral("\\bd=\"([^\"]*)\"")
+                                                                         : QStringLiteral("points=\"([^\"]*)\""));
+            QList<double> values;
+            for (auto n = number.globalMatch(list.match(attributes).captured(1)); n.hasNext();)
+                values << n.next().captured(0).toDouble();
+            for (qsizetype i = 0; i + 1 < values.size(); i += 2)
+                add(values[i], values[i + 1]);
+        } else if (name == QLatin1String("line")) {
+            add(*attribute(attributes, QStringLiteral("x1")), *attribute(attributes, QStringLiteral("y1")));
+            add(*attribute(attributes, QStringLiteral("x2")), *attribute(attributes, QStringLiteral("y2")));
+        } else if (name == QLatin1String("rect")) {
+            const double x = attribute(attributes, QStringLiteral("x")).value_or(0);
+            const double y = attribute(attributes, QStringLiteral("y")).value_or(0);
+            add(x, y);
+            add(x + attribute(attributes, QStringLiteral("width")).value_or(0),
+                y + attribute(attributes, QStringLiteral("height")).value_or(0));
+        } else if (name == QLatin1String("ellipse") || name == QLatin1String("circle")) {
+            add(*attribute(attributes, QStringLiteral("cx")), *attribute(attributes, QStringLiteral("cy")));
+        } else if (name == QLatin1String("text")) {
+            add(attribute(attributes, QStringLiteral("x")).value_or(0), attribute(attributes, QStringLiteral("y")).value_or(0));
+        }
+    }
+    return points;
+}
+
 } // namespace
 
 class TestChartWindow : public QObject {
@@ -83,11 +144,23 @@ private slots:
     void readoutShowsMomentKpAndFieldJoint();
     void fieldJointAxisFollowsTheLayingDirection_data();
     void fieldJointAxisFollowsTheLayingDirection();
+    void fieldJointsAreCountedAsTheEngineCountsThem_data();
+    void fieldJointsAreCountedAsTheEngineCountsThem();
+    void failedPredictionShowsTheBaselineAndTheError();
+    void earlierPredictionsAreMarkedAndRead();
+    void predictedLabelTakesTheRegionalForms_data();
+    void predictedLabelTakesTheRegionalForms();
     void svgExportHoldsTheLines();
     void pdfExportHoldsTheReport();
     void pageCarriesTheWorkingTime();
     void exportFormatFollowsTheName_data();
     void exportFormatFollowsTheName();
+    void exportNamesTheChosenType_data();
+    void exportNamesTheChosenType();
+    void exportsUseTheLightPalette();
+    void pageGivesTheChartMostOfIt();
+    void svgKeepsEveryLineInsideThePlot();
+    void svgKeepsTheHatchingInsideItsBand();
     void exportFailureIsReportedAndWritesNothing();
     void titleIsExactlyKestrunChart();
     void printShowsThePageInAPreview();
@@ -97,6 +170,21 @@ private:
     {
         kestrun::computePrediction(p);
         window->setParameters(p);
+    }
+    // The picture alone (no axes) as an SVG file, drawn with the view's mapping.
+    QString layerSvg() const
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(kPicture.size().toSize());
+        generator.setViewBox(kPicture);
+        {
+            QPainter painter(&generator);
+            window->picture().paint(painter, window->view()->mapping(kPicture), testPalette());
+        }
+        return QString::fromUtf8(buffer.data());
     }
     QImage render() const
     {
@@ -109,6 +197,9 @@ private:
     QTemporaryDir dir;
     QStringList errors;
     QString saveAs;
+    QString saveFilter;       // the type chosen in the export dialog
+    QStringList askedReplace; // the names the replace question was asked for
+    bool replace = true;      // its answer
     kestrun::DateTime now = at(1, 8, 30);
     std::unique_ptr<ChartWindow> window;
 };
@@ -117,11 +208,19 @@ void TestChartWindow::init()
 {
     QApplication::setApplicationDisplayName(QStringLiteral("Kestrun"));
     errors.clear();
+    now = at(1, 8, 30);
+    saveFilter.clear();
+    askedReplace.clear();
+    replace = true;
     window = std::make_unique<ChartWindow>(ChartEnvironment{
         [this](const QString &message) { errors << message; },
         kestrun::RegionalSettings::englishUnitedStates(),
         [this] { return now; },
-        [this](QWidget *, const QString &) { return saveAs; },
+        [this](QWidget *, const QString &) { return ExportChoice(saveAs, saveFilter); },
+        [this](QWidget *, const QString &path) {
+            askedReplace << QFileInfo(path).fileName();
+            return replace;
+        },
     });
     predict(kestrun::jobParameterDefaults());
 }
@@ -254,6 +353,149 @@ void TestChartWindow::fieldJointAxisFollowsTheLayingDirection()
     QCOMPARE(window->picture().secondaryLabel(kp), joint);
 }
 
+// The right-hand axis and the read-out count the field joints the engine's way: by their
+// own sign, not by the KP's. From KP 10 at field joint 500, the joints may count down
+// while the KP rises.
+void TestChartWindow::fieldJointsAreCountedAsTheEngineCountsThem_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<double>("targetValue");
+    QTest::addColumn<double>("predictedKp");
+    QTest::addColumn<QString>("predictedJoint");
+    QTest::newRow("field joint 400: KP up, joints down") << int(PredictTarget::ptFJ) << 400.0 << 11.25 << "400";
+    QTest::newRow("number of joints -100") << int(PredictTarget::ptNumFJ) << -100.0 << 11.25 << "400";
+    // 6 hours less 12 hours of delay: 72 joints down.
+    QTest::newRow("0 days 6 hours, 12 hours of delay") << int(PredictTarget::ptDaysHours) << 6.0 << 10.9 << "428";
+    QTest::newRow("KP 9: KP down, joints up") << int(PredictTarget::ptKP) << 9.0 << 9.0 << "580";
+    QTest::newRow("field joint 600: both up") << int(PredictTarget::ptFJ) << 600.0 << 11.25 << "600";
+}
+
+void TestChartWindow::fieldJointsAreCountedAsTheEngineCountsThem()
+{
+    QFETCH(int, target);
+    QFETCH(double, targetValue);
+    QFETCH(double, predictedKp);
+    QFETCH(QString, predictedJoint);
+    kestrun::JobParameters p = kestrun::jobParameterDefaults();
+    p.BaselineKp = 10;
+    p.BaselineFj = 500;
+    p.Target = PredictTarget(target);
+    p.TargetFj = p.TargetFjInterval = p.TargetKp = targetValue;
+    p.TargetDays = 0;
+    p.TargetHours = targetValue;
+    predict(p);
+    const kestrun::JobParameters &predicted = window->picture().parameters();
+    QCOMPARE(QString::number(predicted.PredictKp, 'f', 3), QString::number(predictedKp, 'f', 3));
+    QCOMPARE(QString::number(predicted.PredictFj, 'f', 0), predictedJoint);
+    QCOMPARE(window->picture().secondaryLabel(predicted.PredictKp), predictedJoint);
+    QCOMPARE(window->picture().secondaryLabel(10.0), QStringLiteral("500"));
+
+    // The read-out over the predicted point: within a pixel of the engine's joint.
+    window->resize(800, 500);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    ChartView *view = window->view();
+    const ChartMapping map = view->mapping(QRectF(view->rect()));
+    QTest::mouseMove(view, QPoint(1, 1)); // from elsewhere: a move the view hears
+    QTest::mouseMove(view, map.map(predicted.PredictDateTime, predicted.PredictKp).toPoint());
+    const QString readout = window->findChild<QLabel *>(QStringLiteral("ChartReadout"))->text();
+    const QRegularExpression joint(QStringLiteral("FJ (-?\\d+)$"));
+    const auto m = joint.match(readout);
+    QVERIFY2(m.hasMatch(), qPrintable(readout));
+    QVERIFY2(std::abs(m.captured(1).toInt() - predictedJoint.toInt()) <= 1, qPrintable(readout));
+}
+
+// A linepipe length of 0 from a hand-edited file stops the KP prediction: no lines from
+// results that were never computed, only the baseline and the error.
+void TestChartWindow::failedPredictionShowsTheBaselineAndTheError()
+{
+    now = at(9, 0, 0); // no line of the current moment in the picture
+    kestrun::JobParameters p = kestrun::jobParameterDefaults();
+    p.PipeLength = 0;
+    p.BaselineKp = 5;
+    QVERIFY_THROWS_EXCEPTION(kestrun::FloatingPointError, kestrun::computePrediction(p));
+    window->setParameters(p);
+    QCOMPARE(window->picture().failure(), std::optional<QString>(QStringLiteral("Floating point division by zero")));
+    // Fitted to the baseline: hours, not the 106 years back to 30 December 1899.
+    QVERIFY2(window->view()->timeTo() - window->view()->timeFrom() < 1, "fitted to the baseline");
+    QCOMPARE(window->picture().secondaryLabel(5.5), QString());
+
+    const QImage image = render();
+    const ChartMapping map = window->view()->mapping(kPicture);
+    QVERIFY(markAround(image, map.map(at(1, 9, 0), 5)));
+    const QString svg = layerSvg();
+    QVERIFY2(svg.contains(QStringLiteral("No prediction: Floating point division by zero")), qPrintable(svg));
+    QVERIFY2(!svg.contains(QStringLiteral("<polyline")), "no lines");
+
+    // A change of kind keeps the failure; a prediction that runs draws again.
+    window->setTargetKind(PredictTarget::ptFJ);
+    QVERIFY(window->picture().failure());
+    window->addEarlier();
+    QVERIFY(window->picture().earlier().empty());
+    predict(kestrun::jobParameterDefaults());
+    QVERIFY(!window->picture().failure());
+    QVERIFY(layerSvg().contains(QStringLiteral("<polyline")));
+}
+
+// Each kept prediction has a mark at its predicted point, apart from the current one's
+// disc; the mouse over it reads its date and KP. Both predictions here arrive on the
+// target line (KP 1), one 12 hours after the other.
+void TestChartWindow::earlierPredictionsAreMarkedAndRead()
+{
+    window->addEarlier(); // 2 January 03:40 at KP 1
+    kestrun::JobParameters p = kestrun::jobParameterDefaults();
+    p.DelayHours = 0;
+    predict(p); // 1 January 15:40
+    const QImage image = render();
+    const ChartMapping map = window->view()->mapping(kPicture);
+    const QPointF earlier = map.map(at(2, 3, 40), 1.0);
+    QVERIFY2(!markAround(image, earlier), "not the current prediction's colour");
+    // The mark's top and bottom corners stand off the lines through the point.
+    for (const int dy : {-3, 3}) {
+        const QColor c = image.pixelColor(int(earlier.x()), int(earlier.y()) + dy);
+        QVERIFY2(c.lightness() < 128, qPrintable(QStringLiteral("dy %1: %2").arg(dy).arg(c.name())));
+    }
+
+    window->resize(800, 500);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    ChartView *view = window->view();
+    const ChartMapping screen = view->mapping(QRectF(view->rect()));
+    auto *readout = window->findChild<QLabel *>(QStringLiteral("ChartReadout"));
+    QTest::mouseMove(view, screen.map(at(2, 3, 40), 1.0).toPoint() + QPoint(2, -1));
+    QCOMPARE(readout->text(), QStringLiteral("Earlier prediction: 1/2/2006 3:40 AM   KP 1.000"));
+    QTest::mouseMove(view, screen.map(at(1, 15, 40), 1.0).toPoint());
+    QVERIFY2(readout->text().startsWith(QStringLiteral("1/1/2006 3:4")), qPrintable(readout->text()));
+}
+
+void TestChartWindow::predictedLabelTakesTheRegionalForms_data()
+{
+    QTest::addColumn<QString>("dateFormat");
+    QTest::addColumn<QString>("timeFormat");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("English (United States)") << "M/d/yyyy" << "h:mm:ss AP" << "." << "1/2/2006 3:40 AM  KP 1.000";
+    QTest::newRow("German") << "dd.MM.yyyy" << "HH:mm:ss" << "," << "02.01.2006 03:40  KP 1,000";
+    QTest::newRow("ISO with milliseconds") << "yyyy-MM-dd" << "HH:mm:ss.zzz" << "." << "2006-01-02 03:40  KP 1.000";
+}
+
+void TestChartWindow::predictedLabelTakesTheRegionalForms()
+{
+    QFETCH(QString, dateFormat);
+    QFETCH(QString, timeFormat);
+    QFETCH(QString, decimal);
+    QFETCH(QString, label);
+    kestrun::RegionalSettings settings;
+    settings.shortDateFormat = dateFormat.toStdString();
+    settings.longTimeFormat = timeFormat.toStdString();
+    settings.decimalSeparator = decimal.toStdString();
+    PredictionChart chart(settings, {});
+    kestrun::JobParameters p = kestrun::jobParameterDefaults();
+    kestrun::computePrediction(p);
+    chart.setParameters(p);
+    QCOMPARE(chart.predictedLabel(), label);
+}
+
 void TestChartWindow::svgExportHoldsTheLines()
 {
     const QString path = dir.filePath(QStringLiteral("chart.svg"));
@@ -272,7 +514,7 @@ void TestChartWindow::svgExportHoldsTheLines()
         found = found || (QLineF(a, from).length() < 1 && QLineF(b, to).length() < 1);
     }
     QVERIFY2(found, "the laying line");
-    QVERIFY(svg.contains(QStringLiteral("02 Jan 2006 03:40  KP 1.000")));
+    QVERIFY(svg.contains(QStringLiteral("1/2/2006 3:40 AM  KP 1.000")));
 }
 
 void TestChartWindow::pdfExportHoldsTheReport()
@@ -338,6 +580,151 @@ void TestChartWindow::exportFormatFollowsTheName()
     QVERIFY(readAll(dir.filePath(written)).startsWith(start));
     if (name != written)
         QVERIFY(!QFile::exists(dir.filePath(name)));
+}
+
+// The chosen type decides the extension of a name without one of the types', and the
+// replace question is asked for the name written.
+void TestChartWindow::exportNamesTheChosenType_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("existing"); // a file there before
+    QTest::addColumn<bool>("answer");      // to the replace question
+    QTest::addColumn<QString>("written");  // empty: nothing written
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QString>("asked");    // the name the question was about; empty: none
+    const QString pdf = QStringLiteral("PDF Document (*.pdf)"), svg = QStringLiteral("SVG Picture (*.svg)"),
+                  png = QStringLiteral("PNG Picture (*.png)");
+    QTest::newRow("SVG chosen, no extension") << "x" << svg << "" << true << "x.svg" << QByteArray("<?xml") << "";
+    QTest::newRow("PNG chosen, no extension") << "x" << png << "" << true << "x.png" << QByteArray("\x89PNG") << "";
+    QTest::newRow("PDF chosen over x.pdf: asked, replaced")
+        << "x" << pdf << "x.pdf" << true << "x.pdf" << QByteArray("%PDF") << "x.pdf";
+    QTest::newRow("PDF chosen over x.pdf: asked, kept") << "x" << pdf << "x.pdf" << false << "" << QByteArray() << "x.pdf";
+    QTest::newRow("SVG chosen, x present: not asked") << "x" << svg << "x" << true << "x.svg" << QByteArray("<?xml") << "";
+    QTest::newRow("typed extension wins over the type") << "x.svg" << pdf << "" << true << "x.svg" << QByteArray("<?xml")
+                                                       << "";
+    QTest::newRow("extension in capitals") << "x.PNG" << svg << "" << true << "x.PNG" << QByteArray("\x89PNG") << "";
+    QTest::newRow("another extension gets the type's") << "x.txt" << png << "" << true << "x.txt.png"
+                                                        << QByteArray("\x89PNG") << "";
+    QTest::newRow("no type chosen: PDF") << "x" << "" << "" << true << "x.pdf" << QByteArray("%PDF") << "";
+}
+
+void TestChartWindow::exportNamesTheChosenType()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, existing);
+    QFETCH(bool, answer);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, start);
+    QFETCH(QString, asked);
+    QTemporaryDir folder;
+    if (!existing.isEmpty()) {
+        QFile old(folder.filePath(existing));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    saveAs = folder.filePath(typed);
+    saveFilter = filter;
+    replace = answer;
+    window->exportChart();
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(askedReplace, asked.isEmpty() ? QStringList() : QStringList{asked});
+    if (!written.isEmpty())
+        QVERIFY(readAll(folder.filePath(written)).startsWith(start));
+    if (!existing.isEmpty() && existing != written)
+        QCOMPARE(readAll(folder.filePath(existing)), QByteArray("old"));
+    // Nothing else is written.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(),
+             qsizetype(!existing.isEmpty()) + qsizetype(!written.isEmpty() && written != existing));
+}
+
+// Files go to paper and to other people's screens: drawn in the light palette whatever
+// the screen's is.
+void TestChartWindow::exportsUseTheLightPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(25, 25, 25));
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::Text, Qt::white);
+    window->view()->setPalette(dark);
+    const QString png = dir.filePath(QStringLiteral("dark.png"));
+    window->exportTo(png);
+    QImage image;
+    QVERIFY(image.load(png));
+    QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
+    const QString svg = QString::fromUtf8(readAll(window->exportTo(dir.filePath(QStringLiteral("dark.svg")))));
+    QVERIFY(!svg.contains(QStringLiteral("#191919")));
+    QVERIFY(svg.contains(QStringLiteral("#ffffff")));
+}
+
+// On the A4 page the chart takes most of the room; the report block stands beside it in
+// 9-point type, clear of it and on the page.
+void TestChartWindow::pageGivesTheChartMostOfIt()
+{
+    const QStringList lines = window->reportLines();
+    const QFont font = chartPageFont();
+    QCOMPARE(font.pixelSize(), 12); // 9 points at 96 dots per inch
+    const QFontMetricsF metrics(font);
+    double width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    // A4 landscape less 12 mm margins, in pixels of 96 dots per inch.
+    const QRectF page(0, 0, 273 / 25.4 * 96, 186 / 25.4 * 96);
+    const ChartPageLayout layout =
+        chartPageLayout(page, QSizeF(width, lines.size() * metrics.lineSpacing()), metrics.averageCharWidth());
+    const double share = layout.chart.width() * layout.chart.height() / (page.width() * page.height());
+    QVERIFY2(share > 0.6, qPrintable(QString::number(share)));
+    QVERIFY(page.contains(layout.chart));
+    QVERIFY(page.contains(layout.text));
+    QVERIFY(!layout.chart.intersects(layout.text));
+    QVERIFY(layout.text.width() >= width);
+    QVERIFY(layout.text.height() >= lines.size() * metrics.lineSpacing());
+}
+
+// Qt's SVG generator writes no clip path: after a zoom, every line of the picture must
+// already be cut to the plot, or the file shows it across the axes.
+void TestChartWindow::svgKeepsEveryLineInsideThePlot()
+{
+    now = at(1, 16, 0);
+    window->addEarlier();
+    kestrun::JobParameters p = kestrun::jobParameterDefaults();
+    p.TargetKp = 2;
+    predict(p);
+    // Hours around the laying lines, a band of KPs through them: every line crosses an edge.
+    window->view()->setVisibleRange(at(1, 12, 0), at(1, 20, 0), 0.3, 1.4);
+    const QRectF plot = window->view()->mapping(kPicture).plot();
+    const QList<SvgPoint> points = svgPoints(layerSvg());
+    QVERIFY(points.size() > 4);
+    for (const SvgPoint &point : points)
+        QVERIFY2(plot.adjusted(-0.01, -0.01, 0.01, 0.01).contains(point.point),
+                 qPrintable(QStringLiteral("%1 at %2,%3").arg(point.element).arg(point.point.x()).arg(point.point.y())));
+}
+
+// The delay's hatching stays inside its band, zoomed in or not.
+void TestChartWindow::svgKeepsTheHatchingInsideItsBand()
+{
+    now = at(9, 0, 0); // the line of the current moment out of the way
+    for (const bool zoomed : {false, true}) {
+        if (zoomed) // the band cut by the right edge of the plot
+            window->view()->setVisibleRange(at(1, 14, 0), at(1, 20, 0), 0.5, 1.5);
+        const ChartMapping map = window->view()->mapping(kPicture);
+        const QRectF band = QRectF(QPointF(map.x(at(1, 15, 40)), map.y(1.0) - 5),
+                                   QPointF(std::min(map.x(at(2, 3, 40)), map.plot().right()), map.y(1.0) + 5))
+                                .adjusted(-0.01, -0.01, 0.01, 0.01);
+        int strokes = 0;
+        for (const SvgPoint &point : svgPoints(layerSvg())) {
+            if (std::abs(point.strokeOpacity - 150 / 255.0) > 0.01)
+                continue;
+            ++strokes;
+            QVERIFY2(band.contains(point.point), qPrintable(QStringLiteral("%1: %2,%3 outside %4,%5 to %6,%7")
+                                                                .arg(zoomed ? "zoomed" : "unzoomed")
+                                                                .arg(point.point.x()).arg(point.point.y())
+                                                                .arg(band.left()).arg(band.top())
+                                                                .arg(band.right()).arg(band.bottom())));
+        }
+        QVERIFY2(strokes > 10, "the band is hatched");
+    }
 }
 
 void TestChartWindow::exportFailureIsReportedAndWritesNothing()

@@ -12,6 +12,7 @@
 #include "ui/main/chartwindow.h"
 
 #include <QDir>
+#include <QFile>
 
 using kestrun::PredictTarget;
 
@@ -37,6 +38,8 @@ private slots:
     void commandSitsLastInTheViewMenu();
     void commandShowsAndHidesTheChart();
     void chartFollowsRecalculationKindAndReport();
+    void chartBuiltLateKeepsWhatWasAddedBefore();
+    void failedPredictionStaysFailedUntilOneRuns();
     void firstStartHidesTheChartAndWritesNoSection();
     void shownChartIsRestoredFromItsSection();
     void chartSection_data();
@@ -44,10 +47,26 @@ private slots:
     void chartStandsWithinTheScreen_data();
     void chartStandsWithinTheScreen();
     void exportErrorBelongsToTheChart();
+    void exportCommitsThePendingEdit();
     void layoutWrittenBeforeTheNewCommandsShowsThem();
 
 private:
+    // Null until the chart is first needed.
     ChartWindow *chart() const { return f->form->chartWindow(); }
+    // View > Chart, then the main window active again (for typing into its grid).
+    void showChartBesideTheActiveMainWindow()
+    {
+        f->form->action("ViewChartAction")->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(chart()));
+        f->form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->form.get()));
+    }
+    QByteArray writtenChartSection() const
+    {
+        const QByteArray bytes = fileBytes(f->settingsPath());
+        const qsizetype start = bytes.indexOf("[Chart]\r\n");
+        return start < 0 ? QByteArray() : bytes.mid(start);
+    }
     QAction *menuEntry() const
     {
         BarManager *bars = f->form->barManager();
@@ -94,7 +113,8 @@ void TestMainFormChart::commandSitsLastInTheViewMenu()
 void TestMainFormChart::commandShowsAndHidesTheChart()
 {
     QVERIFY(f->start());
-    QVERIFY(!chart()->isVisible());
+    // Not built before it is needed.
+    QVERIFY(!chart());
     QAction *entry = menuEntry();
     QVERIFY(entry);
     entry->trigger();
@@ -116,6 +136,7 @@ void TestMainFormChart::commandShowsAndHidesTheChart()
 void TestMainFormChart::chartFollowsRecalculationKindAndReport()
 {
     QVERIFY(f->start());
+    showChartBesideTheActiveMainWindow();
     QCOMPARE(chart()->picture().parameters().PredictKp, 1.0);
     // A committed edit recalculates; the chart has the new prediction at once.
     f->retype("EditorRowTargetKp", QStringLiteral("2"));
@@ -133,10 +154,64 @@ void TestMainFormChart::chartFollowsRecalculationKindAndReport()
     QVERIFY(chart()->picture().earlier().empty());
 }
 
+// Built only at View > Chart, the chart shows all that happened before: the prediction
+// and kind as they stand, and the predictions each Report > Add kept.
+void TestMainFormChart::chartBuiltLateKeepsWhatWasAddedBefore()
+{
+    QVERIFY(f->start());
+    f->form->action("ReportAddAction")->trigger();
+    f->retype("EditorRowTargetKp", QStringLiteral("2"));
+    f->press(Qt::Key_Return);
+    f->form->action("ReportAddAction")->trigger();
+    f->form->action("PredictDistanceAction")->trigger();
+    QVERIFY(!chart());
+
+    f->form->action("ViewChartAction")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(chart()));
+    QCOMPARE(chart()->picture().parameters().PredictKp, 2.0);
+    QCOMPARE(chart()->picture().parameters().Target, PredictTarget::ptDistance);
+    QCOMPARE(chart()->picture().earlier().size(), std::size_t(2));
+    QCOMPARE(chart()->picture().earlier()[0].predictKp, 1.0);
+    QCOMPARE(chart()->picture().earlier()[1].predictKp, 2.0);
+
+    // Cleared before it was built, nothing is kept.
+    f->close();
+    QVERIFY(f->start());
+    f->form->action("ReportAddAction")->trigger();
+    f->form->action("ReportClearAction")->trigger();
+    f->form->action("ViewChartAction")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(chart()));
+    QVERIFY(chart()->picture().earlier().empty());
+}
+
+// A linepipe length of 0 from a hand-edited file stops the start's prediction: the chart
+// shows the error, also after a change of kind (which does not recalculate), until an
+// edit lets a prediction run.
+void TestMainFormChart::failedPredictionStaysFailedUntilOneRuns()
+{
+    QVERIFY(writeFileBytes(f->settingsPath(), storeSection("EditorRowPipeLength", "Properties.Value=0\r\n")));
+    QVERIFY(f->start());
+    QCOMPARE(f->errors, QStringList{QStringLiteral("Floating point division by zero.")});
+    f->errors.clear();
+    showChartBesideTheActiveMainWindow();
+    QCOMPARE(chart()->picture().failure(), std::optional<QString>(QStringLiteral("Floating point division by zero")));
+    QCOMPARE(chart()->picture().current().baselineTime, f->form->jobParameters().BaselineDateTime);
+
+    f->form->action("PredictFJAction")->trigger();
+    QCOMPARE(chart()->picture().parameters().Target, PredictTarget::ptFJ);
+    QVERIFY(chart()->picture().failure());
+
+    f->retype("EditorRowPipeLength", QStringLiteral("12.5"));
+    f->press(Qt::Key_Return);
+    QVERIFY(f->errors.isEmpty());
+    QVERIFY(!chart()->picture().failure());
+    QCOMPARE(chart()->picture().current().predictKp, 1.0);
+}
+
 void TestMainFormChart::firstStartHidesTheChartAndWritesNoSection()
 {
     QVERIFY(f->start());
-    QVERIFY(!chart()->isVisible());
+    QVERIFY(!chart());
     QVERIFY(!f->form->action("ViewChartAction")->isChecked());
     f->close();
     // Unused, the chart leaves the file as the program without it writes it.
@@ -167,23 +242,35 @@ void TestMainFormChart::shownChartIsRestoredFromItsSection()
     f->close();
     QCOMPARE(SettingsFile(f->settingsPath()).read().value("Chart", "Visible"), std::optional<std::string>("0"));
     QVERIFY(f->start());
-    QVERIFY(!chart()->isVisible());
+    QVERIFY(!chart());
+    f->form->action("ViewChartAction")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(chart()));
     QCOMPARE(chart()->size(), geometry.size());
 }
 
+// A chart shown at the last close comes back at its size; a hidden one is not built, and
+// its section goes back into the file as the chart itself writes it: its size, or the design
+// size where the section holds none.
 void TestMainFormChart::chartSection_data()
 {
     QTest::addColumn<QByteArray>("section");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<QByteArray>("written"); // at close, when hidden
+    const QByteArray designPlace("[Chart]\r\nVisible=0\r\nLeft=0\r\nTop=0\r\nWidth=720\r\nHeight=480\r\n\r\n");
     const QSize design(720, 480);
     QTest::newRow("shown with its size")
         << QByteArray("[Chart]\r\nVisible=1\r\nLeft=10\r\nTop=20\r\nWidth=500\r\nHeight=300\r\n") << true
-        << QSize(500, 300);
-    QTest::newRow("hidden, other letter case") << QByteArray("[chart]\r\nvisible=0\r\nWIDTH=500\r\n") << false << design;
+        << QSize(500, 300) << QByteArray();
+    QTest::newRow("hidden with its place")
+        << QByteArray("[Chart]\r\nVisible=0\r\nLeft=10\r\nTop=20\r\nWidth=500\r\nHeight=300\r\n") << false
+        << QSize(500, 300) << QByteArray("[Chart]\r\nVisible=0\r\nLeft=10\r\nTop=20\r\nWidth=500\r\nHeight=300\r\n\r\n");
+    QTest::newRow("hidden, other letter case")
+        << QByteArray("[chart]\r\nvisible=0\r\nWIDTH=500\r\n") << false << design << designPlace;
     QTest::newRow("words instead of numbers")
-        << QByteArray("[Chart]\r\nVisible=True\r\nLeft=a\r\nTop=20\r\nWidth=500\r\nHeight=300\r\n") << false << design;
-    QTest::newRow("no section") << QByteArray() << false << design;
+        << QByteArray("[Chart]\r\nVisible=True\r\nLeft=a\r\nTop=20\r\nWidth=500\r\nHeight=300\r\n") << false
+        << design << designPlace;
+    QTest::newRow("no section") << QByteArray() << false << design << QByteArray();
 }
 
 void TestMainFormChart::chartSection()
@@ -191,12 +278,25 @@ void TestMainFormChart::chartSection()
     QFETCH(QByteArray, section);
     QFETCH(bool, visible);
     QFETCH(QSize, size);
+    QFETCH(QByteArray, written);
     QVERIFY(writeFileBytes(f->settingsPath(), "[StatusBar: TcxPropertiesStoreComponent]\r\n=\r\nVisible=\"True\"\r\n\r\n" + section));
     QVERIFY(f->start());
-    if (visible)
+    if (visible) {
         QVERIFY(QTest::qWaitForWindowExposed(chart()));
-    QCOMPARE(chart()->isVisible(), visible);
-    QCOMPARE(chart()->size(), size);
+        QVERIFY(chart()->isVisible());
+        QCOMPARE(chart()->size(), size);
+        return;
+    }
+    QVERIFY(!chart());
+    f->close();
+    QCOMPARE(writtenChartSection(), written);
+    // Shown at the next start, it has the size it was given.
+    if (!section.isEmpty()) {
+        QVERIFY(f->start());
+        f->form->action("ViewChartAction")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(chart()));
+        QCOMPARE(chart()->size(), size);
+    }
 }
 
 // Shown the first time, or from a place stored on a larger screen (or at another scale
@@ -209,6 +309,9 @@ void TestMainFormChart::chartStandsWithinTheScreen_data()
         << QByteArray("[Chart]\r\nVisible=1\r\nLeft=545\r\nTop=30\r\nWidth=3000\r\nHeight=2000\r\n");
     QTest::newRow("stored off the screen")
         << QByteArray("[Chart]\r\nVisible=1\r\nLeft=20000\r\nTop=-900\r\nWidth=400\r\nHeight=300\r\n");
+    QTest::newRow("stored at the largest integers")
+        << QByteArray("[Chart]\r\nVisible=1\r\nLeft=2147483647\r\nTop=2147483647\r\nWidth=2147483647\r\n"
+                      "Height=2147483647\r\n");
 }
 
 void TestMainFormChart::chartStandsWithinTheScreen()
@@ -216,13 +319,13 @@ void TestMainFormChart::chartStandsWithinTheScreen()
     QFETCH(QByteArray, section);
     QVERIFY(writeFileBytes(f->settingsPath(), "[StatusBar: TcxPropertiesStoreComponent]\r\n=\r\nVisible=\"True\"\r\n\r\n" + section));
     QVERIFY(f->start());
-    const bool firstShow = !chart()->isVisible();
+    const bool firstShow = !chart();
     if (firstShow) {
         // Both windows at their smallest, the main window in the top left corner: the test
         // screen has room for the chart beside it.
+        // The chart is made smaller to fit beside it.
         f->form->setGeometry(QRect(f->form->screen()->availableGeometry().topLeft() + QPoint(2, 2),
                                    f->form->minimumSizeHint()));
-        chart()->resize(chart()->minimumSizeHint());
         f->form->action("ViewChartAction")->trigger();
     }
     QVERIFY(QTest::qWaitForWindowExposed(chart()));
@@ -256,6 +359,36 @@ void TestMainFormChart::exportErrorBelongsToTheChart()
     QVERIFY2(f->errors.front().startsWith(QLatin1String("Cannot create file")), qPrintable(f->errors.front()));
     QCOMPARE(f->errorOwners, QList<QWidget *>{chart()});
     f->errors.clear();
+}
+
+// Export reads the parameters: an edit typed in the grid and not yet committed is committed
+// first and is in the exported picture's report; a refused one keeps its editor and nothing
+// is exported.
+void TestMainFormChart::exportCommitsThePendingEdit()
+{
+    QVERIFY(f->start());
+    showChartBesideTheActiveMainWindow();
+    f->chartSaveAs = QDir(f->dir.path()).filePath(QStringLiteral("chart.pdf"));
+    f->retype("EditorRowBeadingTime", QStringLiteral("7"));
+    QAction *exportAction = chart()->findChild<QAction *>(QStringLiteral("ChartExportAction"));
+    exportAction->trigger();
+    QVERIFY(f->errors.isEmpty());
+    QVERIFY(QFile::exists(f->chartSaveAs));
+    QCOMPARE(f->form->jobParameters().BeadingTime, 7.0);
+    QCOMPARE(chart()->picture().parameters().BeadingTime, 7.0);
+    QVERIFY(chart()->reportLines().contains(QStringLiteral("Beading Time    : 7 min")));
+    QVERIFY(!f->input()->isEditing());
+
+    QVERIFY(QFile::remove(f->chartSaveAs));
+    f->retype("EditorRowBeadingTime", QStringLiteral("0"));
+    exportAction->trigger();
+    QCOMPARE(f->errors, QStringList{QStringLiteral("Value must be positive.")});
+    f->errors.clear();
+    QVERIFY(!QFile::exists(f->chartSaveAs));
+    QCOMPARE(f->input()->editingRow(), f->row("EditorRowBeadingTime"));
+    QCOMPARE(f->input()->activeEditorText(), std::optional<QString>(QStringLiteral("0")));
+    QCOMPARE(f->form->jobParameters().BeadingTime, 7.0);
+    f->press(Qt::Key_Escape);
 }
 
 void TestMainFormChart::layoutWrittenBeforeTheNewCommandsShowsThem()

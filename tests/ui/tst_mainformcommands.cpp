@@ -48,6 +48,8 @@ private slots:
     void addTwiceOnAnEmptyPane();
     void typedWordThenAddTwice();
     void clearThenAdd();
+    void addCommitsThePendingEdit_data();
+    void addCommitsThePendingEdit();
     void copy();
     void copyWithAnEmptyPaneLeavesTheClipboard();
     void save_data();
@@ -220,6 +222,47 @@ void TestMainFormCommands::clearThenAdd()
     trigger("ReportAddAction");
     QCOMPARE(paneText().count(QLatin1String("Kestrun || ")), 1);
     QCOMPARE(paneText().count(QLatin1String("\r\n")), 25);
+}
+
+// Add reads the parameters: an edit typed in the grid and not committed yet is committed
+// first (or, refused, keeps its editor and its message, and nothing is added).
+void TestMainFormCommands::addCommitsThePendingEdit_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("line");  // in the block; empty: no block added
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("beading time") << QByteArray("EditorRowBeadingTime") << "7" << "Beading Time    : 7 min" << "";
+    QTest::newRow("reason, which does not recalculate")
+        << QByteArray("EditorRowDelayReason") << "Rain" << "Reason          : Rain" << "";
+    QTest::newRow("refused by the row's rule")
+        << QByteArray("EditorRowPipeLength") << "0" << "" << "Value must be positive.";
+    QTest::newRow("not a number") << QByteArray("EditorRowBaselineKp") << "" << ""
+                                  << "'' is not a valid floating point value.";
+}
+
+void TestMainFormCommands::addCommitsThePendingEdit()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, line);
+    QFETCH(QString, error);
+
+    f->retype(row.constData(), typed);
+    trigger("ReportAddAction");
+    if (line.isEmpty()) {
+        QCOMPARE(f->errors, QStringList{error});
+        QVERIFY(memo()->toPlainText().isEmpty());
+        QCOMPARE(f->input()->editingRow(), f->row(row.constData()));
+        QCOMPARE(f->input()->activeEditorText(), std::optional<QString>(typed));
+        f->errors.clear();
+        MainFormFixture::press(Qt::Key_Escape);
+        return;
+    }
+    QVERIFY(f->errors.isEmpty());
+    QVERIFY(!f->input()->isEditing());
+    QVERIFY(memo()->toPlainText().split(QLatin1Char('\n')).contains(line));
 }
 
 void TestMainFormCommands::copy()

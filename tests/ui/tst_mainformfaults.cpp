@@ -17,6 +17,9 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using kestrun::PredictTarget;
 
 namespace {
@@ -43,6 +46,9 @@ private slots:
     void failedWrites();
     void closeWritesTheFileOnce();
     void unreadableFileIsReportedOnce();
+    void unreadableFileIsKeptAtClose_data();
+    void unreadableFileIsKeptAtClose();
+    void utf16FileIsReadAndWrittenAsEightBitText();
     void windowBoundsFromTheFile_data();
     void windowBoundsFromTheFile();
     void quotedKindConverts();
@@ -75,18 +81,16 @@ void TestMainFormFaults::failedWrites()
     QVERIFY(writeFileBytes(path, old));
     const QStringList entriesBefore = entriesOf(f->dir.path());
 
+    f->fileCalls = failingWholeFileCalls(failAtByte, ENOSPC);
     QVERIFY(f->start());
     if (!report)
         QCOMPARE(f->form->jobParameters().BeadingTime, 7.0);
-    {
-        const ScopedWholeFileCalls full(failingWholeFileCalls(failAtByte, ENOSPC));
-        if (report) {
-            f->form->action("ReportAddAction")->trigger();
-            f->saveAs = path;
-            f->form->action("ReportSaveAction")->trigger();
-        } else {
-            f->close();
-        }
+    if (report) {
+        f->form->action("ReportAddAction")->trigger();
+        f->saveAs = path;
+        f->form->action("ReportSaveAction")->trigger();
+    } else {
+        f->close();
     }
     QCOMPARE(f->errors, QStringList{QStringLiteral("Cannot create file \"%1\". No space left on device.").arg(path)});
     QCOMPARE(fileBytes(path), old);
@@ -96,17 +100,14 @@ void TestMainFormFaults::failedWrites()
 // Built in memory and replaced in one step: one file flushed to disk (and its folder).
 void TestMainFormFaults::closeWritesTheFileOnce()
 {
-    QVERIFY(f->start());
-    WholeFileCalls counting = failingWholeFileCalls(-1, 0);
     int flushes = 0;
-    counting.fsync = [&flushes](int fd) {
+    f->fileCalls.fsync = [&flushes](int fd) {
         ++flushes;
         return ::fsync(fd);
     };
-    {
-        const ScopedWholeFileCalls calls(counting);
-        f->close();
-    }
+    QVERIFY(f->start());
+    QCOMPARE(flushes, 0);
+    f->close();
     QCOMPARE(flushes, 2);
     QVERIFY(f->errors.isEmpty());
     const QByteArray written = fileBytes(f->settingsPath());
@@ -124,12 +125,94 @@ void TestMainFormFaults::unreadableFileIsReportedOnce()
     QCOMPARE(f->form->jobParameters().BeadingTime, 5.0);
 }
 
+// A file that could not be read may still hold all of the user's settings: the close
+// leaves it exactly as it was, and the message at start-up says so.
+void TestMainFormFaults::unreadableFileIsKeptAtClose_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("over the size limit") << "large" << QStringLiteral("It is larger than 4 MiB, the most a settings file may hold.");
+    QTest::newRow("broken UTF-16") << "utf16" << QStringLiteral("It is marked as UTF-16 text but is not valid UTF-16.");
+    QTest::newRow("named pipe") << "pipe" << QStringLiteral("Is a named pipe, not a regular file.");
+    QTest::newRow("no read permission") << "unreadable" << QStringLiteral("Permission denied.");
+}
+
+void TestMainFormFaults::unreadableFileIsKeptAtClose()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, reason);
+    const QString path = f->settingsPath();
+    const QByteArray settings = storeSection("EditorRowBeadingTime", "Properties.Value=7\r\n");
+    QByteArray bytes;
+    if (situation == QLatin1String("large")) {
+        bytes = settings + ';' + QByteArray(4 * 1024 * 1024, 'x');
+    } else if (situation == QLatin1String("utf16")) {
+        bytes = QByteArray("\xFF\xFE[\0", 4) + QByteArray("\x3D\xD8", 2); // cut off after half a character
+    } else if (situation == QLatin1String("unreadable")) {
+        if (::geteuid() == 0)
+            QSKIP("permissions do not stop the superuser");
+        bytes = settings;
+    }
+    if (situation == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(writeFileBytes(path, bytes));
+    if (situation == QLatin1String("unreadable"))
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    const QStringList entriesBefore = entriesOf(f->dir.path());
+
+    QVERIFY(f->start());
+    QCOMPARE(f->errors,
+             QStringList{QStringLiteral("Cannot open file \"%1\". %2 The file is left as it is; the settings are not "
+                                        "saved into it at close.")
+                             .arg(path, reason)});
+    QCOMPARE(f->form->jobParameters().BeadingTime, 5.0);
+    f->retype("EditorRowBeadingTime", QStringLiteral("8"));
+    MainFormFixture::press(Qt::Key_Return);
+    f->close();
+
+    QCOMPARE(f->errors.size(), 1);
+    QCOMPARE(entriesOf(f->dir.path()), entriesBefore);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    struct stat status {};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &status), 0);
+    if (situation == QLatin1String("pipe"))
+        QVERIFY(S_ISFIFO(status.st_mode));
+    else
+        QCOMPARE(fileBytes(path), bytes);
+}
+
+// Saved as "Unicode" by a Windows editor: read, and written back at close as the 8-bit
+// file the program writes.
+void TestMainFormFaults::utf16FileIsReadAndWrittenAsEightBitText()
+{
+    const QString text = QString::fromLatin1(storeSection("EditorRowBeadingTime", "Properties.Value=7\r\n")
+                                             + storeSection("EditorRowDelayReason", "Properties.Value=\"Caf\xE9\"\r\n"));
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : text)
+        utf16 += QByteArray(1, char(c.unicode() & 0xFF)) + char(c.unicode() >> 8);
+    QVERIFY(writeFileBytes(f->settingsPath(), utf16));
+
+    QVERIFY(f->start());
+    QCOMPARE(f->form->jobParameters().BeadingTime, 7.0);
+    QCOMPARE(f->form->jobParameters().DelayReason, std::string("Caf\xC3\xA9"));
+    f->close();
+
+    QVERIFY(f->errors.isEmpty());
+    const QByteArray written = fileBytes(f->settingsPath());
+    QVERIFY(written.startsWith("[EditorRowBaselineDate: TcxPropertiesStoreComponent]\r\n"));
+    QVERIFY(written.contains(storeSection("EditorRowBeadingTime", "Properties.Value=7\r\n")));
+    QVERIFY(written.contains(storeSection("EditorRowDelayReason", "Properties.Value=\"Caf\xC3\xA9\"\r\n")));
+}
+
 void TestMainFormFaults::windowBoundsFromTheFile_data()
 {
     QTest::addColumn<QByteArray>("bounds");
     QTest::addColumn<QSize>("expected"); // empty: the available screen, at most
     QTest::newRow("quoted bounds convert as integers") << QByteArray("Height=\"500\"\r\nWidth=\"700\"\r\n") << QSize(700, 500);
     QTest::newRow("largest int width and a huge height") << QByteArray("Height=100000\r\nWidth=2147483647\r\n") << QSize();
+    QTest::newRow("largest int left and width")
+        << QByteArray("Left=2147483647\r\nTop=2147483647\r\nHeight=2147483647\r\nWidth=2147483647\r\n") << QSize();
     QTest::newRow("hexadecimal at the limit") << QByteArray("Height=$7FFFFFFF\r\nWidth=$7FFFFFFF\r\n") << QSize();
 }
 

@@ -11,8 +11,12 @@
 #include "ui/bars/barmanager.h"
 
 #include "../core/testregionalsettings.h"
+#include "ui/widgets/datetimevalue.h"
 
 #include <QAction>
+#include <QDateTimeEdit>
+
+#include <cmath>
 
 using namespace ratedialog;
 
@@ -27,6 +31,9 @@ private slots:
     void okCommitsThroughTheBeadingTimeRow();
     void nothingCommitted_data();
     void nothingCommitted();
+    void pendingEditIsCommittedBeforeTheDialog();
+    void pendingBeadingTimeIsNotUndone();
+    void refusedPendingEditKeepsTheDialogClosed();
     void statusPanelFollowsEdits_data();
     void statusPanelFollowsEdits();
     void statusPanelCountsAWorkingDay();
@@ -150,6 +157,72 @@ void TestMainFormRates::nothingCommitted()
     QVERIFY(f->errors.isEmpty());
 }
 
+// A linepipe length typed and not yet committed when the command starts is committed first:
+// the dialog works with it, and the required rate it hands back meets the deadline.
+void TestMainFormRates::pendingEditIsCommittedBeforeTheDialog()
+{
+    f = std::make_unique<MainFormFixture>();
+    QVERIFY(f->start());
+    f->retype("EditorRowPipeLength", QStringLiteral("18"));
+    QVERIFY(f->input()->isEditing());
+
+    kestrun::DateTime deadline = 0;
+    runCommand([&](ProductionRateDialog *dialog) {
+        deadline = dateTimeOf(dialog->findChild<QDateTimeEdit *>(QStringLiteral("DeadlineEdit"))->dateTime());
+        QTest::mouseClick(useRequiredButton(dialog), Qt::LeftButton);
+        clickButton(dialog, QDialogButtonBox::Ok);
+    });
+
+    QCOMPARE(f->form->jobParameters().PipeLength, 18.0);
+    QCOMPARE(f->shown("EditorRowPipeLength"), QStringLiteral("18.000 m"));
+    // To the second: the beading time goes in through its row's text.
+    QVERIFY2(std::abs(f->form->jobParameters().PredictDateTime - deadline) * 86'400 < 1,
+             qPrintable(QStringLiteral("predicted %1, deadline %2")
+                            .arg(f->form->jobParameters().PredictDateTime, 0, 'f', 6)
+                            .arg(deadline, 0, 'f', 6)));
+    QVERIFY(f->errors.isEmpty());
+}
+
+// A beading time typed and pending when the dialog opens is the one it starts from: OK
+// without a change keeps it, instead of putting the old one back.
+void TestMainFormRates::pendingBeadingTimeIsNotUndone()
+{
+    f = std::make_unique<MainFormFixture>();
+    QVERIFY(f->start());
+    f->retype("EditorRowBeadingTime", QStringLiteral("7"));
+
+    QString shownInTheDialog;
+    runCommand([&](ProductionRateDialog *dialog) {
+        shownInTheDialog = field(dialog, QStringLiteral("BeadingTimeEdit"))->text();
+        clickButton(dialog, QDialogButtonBox::Ok);
+    });
+
+    QCOMPARE(shownInTheDialog, QStringLiteral("7"));
+    QCOMPARE(f->form->jobParameters().BeadingTime, 7.0);
+    QCOMPARE(f->row("EditorRowBeadingTime")->value().toDouble(), 7.0);
+    QCOMPARE(f->shown("EditorRowBeadingTime"), QStringLiteral("7.0 min"));
+    QVERIFY(f->errors.isEmpty());
+}
+
+// A pending edit the row refuses stops the command: the refusal is shown, the editor stays
+// open with the text, and no dialog opens.
+void TestMainFormRates::refusedPendingEditKeepsTheDialogClosed()
+{
+    f = std::make_unique<MainFormFixture>();
+    QVERIFY(f->start());
+    f->retype("EditorRowPipeLength", QStringLiteral("0"));
+
+    ProductionRateDriver run;
+    run.run([this] { f->form->action("PredictRateAction")->trigger(); }, [](ProductionRateDialog *) {});
+    QVERIFY(!run.sawDialog);
+    QCOMPARE(f->errors, QStringList{QStringLiteral("Value must be positive.")});
+    QCOMPARE(f->input()->editingRow(), f->row("EditorRowPipeLength"));
+    QCOMPARE(f->input()->activeEditorText(), std::optional<QString>(QStringLiteral("0")));
+    QCOMPARE(f->form->jobParameters().PipeLength, 12.5);
+    f->errors.clear();
+    MainFormFixture::press(Qt::Key_Escape);
+}
+
 void TestMainFormRates::statusPanelFollowsEdits_data()
 {
     QTest::addColumn<QByteArray>("row");
@@ -163,6 +236,10 @@ void TestMainFormRates::statusPanelFollowsEdits_data()
                                      << QStringLiteral("288 joints/day %1 7.200 km/day").arg(kMiddleDot);
     QTest::newRow("decimal comma") << QByteArray("EditorRowPipeLength") << "12,2" << true
                                    << QStringLiteral("288 joints/day %1 3,514 km/day").arg(kMiddleDot);
+    QTest::newRow("thousands grouped") << QByteArray("EditorRowBeadingTime") << "0.5" << false
+                                       << QStringLiteral("2,880 joints/day %1 36.000 km/day").arg(kMiddleDot);
+    QTest::newRow("thousands grouped in German") << QByteArray("EditorRowBeadingTime") << "0,5" << true
+                                                 << QStringLiteral("2.880 joints/day %1 36,000 km/day").arg(kMiddleDot);
     QTest::newRow("another row leaves it") << QByteArray("EditorRowDelayHours") << "3" << false
                                            << QStringLiteral("288 joints/day %1 3.600 km/day").arg(kMiddleDot);
     QTest::newRow("refused entry leaves it") << QByteArray("EditorRowBeadingTime") << "0" << false
@@ -198,12 +275,12 @@ void TestMainFormRates::statusPanelCountsAWorkingDay()
                                               "WorkDays=Mon,Tue,Wed,Thu,Fri,Sat\r\nHolidays=\r\n"));
     QVERIFY(f->start());
     auto *panel = f->form->findChild<QLabel *>(QStringLiteral("StatusPanelRate"));
-    QCOMPARE(panel->text(), QStringLiteral("144 joints/day %1 1.800 km/day").arg(kMiddleDot));
+    QCOMPARE(panel->text(), QStringLiteral("144 joints/working day %1 1.800 km/working day").arg(kMiddleDot));
     QCOMPARE(panel->toolTip(), QStringLiteral("Production rate per working day"));
 
     f->retype("EditorRowBeadingTime", QStringLiteral("6"));
     MainFormFixture::press(Qt::Key_Return);
-    QCOMPARE(panel->text(), QStringLiteral("120 joints/day %1 1.500 km/day").arg(kMiddleDot));
+    QCOMPARE(panel->text(), QStringLiteral("120 joints/working day %1 1.500 km/working day").arg(kMiddleDot));
     QVERIFY(f->errors.isEmpty());
 }
 

@@ -255,6 +255,20 @@ void TestMainFormSettings::unknownKindFromTheFile()
     QCOMPARE(f->shown("EditorRowPredictDate"), QStringLiteral("12/30/1899"));
     QCOMPARE(f->shown("EditorRowPredictKP"), QStringLiteral("0.000"));
     QCOMPARE(f->row("EditorRowPredictDays")->value().toDouble(), -38718.375);
+    // No kind's command is checked; choosing one checks it alone.
+    const char *const kinds[] = {"PredictKPAction",       "PredictDistanceAction", "PredictFJAction",
+                                 "PredictNumFJAction",    "PredictDateTimeAction", "PredictDaysHoursAction"};
+    for (const char *kind : kinds)
+        QVERIFY2(!f->form->action(kind)->isChecked(), kind);
+    f->form->action("PredictFJAction")->trigger();
+    for (const char *kind : kinds)
+        QCOMPARE(f->form->action(kind)->isChecked(), QByteArray(kind) == "PredictFJAction");
+    f->form->action("PredictKPAction")->trigger();
+    f->form->action("PredictKPAction")->trigger(); // chosen again, it stays checked
+    for (const char *kind : kinds)
+        QCOMPARE(f->form->action(kind)->isChecked(), QByteArray(kind) == "PredictKPAction");
+    f->form->jobParameters().Target = kestrun::PredictTarget(9);
+    f->form->ApplyPredictTarget();
     f->close();
     QVERIFY(fileBytes(f->settingsPath()).contains(storeSection("PredictionMenu", "Tag=9\r\n")));
 }

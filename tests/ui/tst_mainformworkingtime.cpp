@@ -10,6 +10,7 @@
 #include "ui/main/workingtimestatus.h"
 
 #include <QFile>
+#include <QListWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -172,6 +173,44 @@ private slots:
         QVERIFY(panel()->toolTip().isEmpty());
     }
 
+    // A holiday list that reads only in part: the calendar works as set with the dates that
+    // read, the panel says a date could not be read and which, the file keeps the section
+    // as it was; the dialog lists the good dates and names the bad one, and its OK writes
+    // the list as shown.
+    void partlyUnreadableHolidaysKeepTheGoodDates()
+    {
+        f->close();
+        const QByteArray partly = "[WorkingTime]\r\nEnabled=1\r\nDayStart=06:00\r\nDayEnd=18:00\r\n"
+                                  "WorkDays=Mon,Tue,Wed,Thu,Fri,Sat\r\nHolidays=2006-01-06,2006-02-30,2006-12-25\r\n\r\n";
+        QVERIFY(writeFileBytes(f->settingsPath(), fileBytes(f->settingsPath()) + partly));
+        QVERIFY(f->start());
+        QVERIFY(f->form->workCalendar().enabled);
+        QCOMPARE(f->form->workCalendar().holidays, (std::vector<double>{38723, 39076}));
+        QCOMPARE(f->shown("EditorRowPredictDate"), QStringLiteral("1/3/2006"));
+        QCOMPARE(panel()->text(), QStringLiteral("Mon\u2013Sat 06:00\u201318:00 (1 holiday unreadable)"));
+        QVERIFY(panel()->toolTip().startsWith(QStringLiteral("Not read from the settings file: Holidays=2006-02-30.")));
+        f->close();
+        QVERIFY(fileBytes(f->settingsPath()).endsWith(partly));
+
+        QVERIFY(f->start());
+        QStringList listed;
+        QString note;
+        setCalendar([&](WorkCalendarDialog *d) {
+            auto *list = WorkCalendarDriver::child<QListWidget>(d, "HolidayList");
+            for (int row = 0; row < list->count(); ++row)
+                listed << list->item(row)->text();
+            note = WorkCalendarDriver::child<QLabel>(d, "UnreadLabel")->text();
+            WorkCalendarDriver::ok(d);
+        });
+        QCOMPARE(listed, (QStringList{"06 Jan 2006", "25 Dec 2006"}));
+        QVERIFY(note.contains(QStringLiteral("Holidays=2006-02-30")));
+        QCOMPARE(panel()->text(), QStringLiteral("Mon\u2013Sat 06:00\u201318:00"));
+        QVERIFY(panel()->toolTip().isEmpty());
+        f->close();
+        QVERIFY(fileBytes(f->settingsPath()).endsWith("Holidays=2006-01-06,2006-12-25\r\n\r\n"));
+        QVERIFY(f->errors.isEmpty());
+    }
+
     // A toolbar layout written before the command existed still gets it in the menu; one
     // the user took it out of does not.
     void oldLayoutGetsTheCommand()
@@ -198,21 +237,26 @@ private slots:
         QTest::addColumn<QString>("days"); // Monday first
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("end");
-        QTest::addColumn<bool>("german");
+        QTest::addColumn<QString>("region");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("MondayToSaturday") << "1111110" << 360 << 1080 << false << "Mon–Sat 06:00–18:00";
-        QTest::newRow("TwoDaysListed") << "1100000" << 360 << 1080 << false << "Mon, Tue 06:00–18:00";
-        QTest::newRow("RunAndSingle") << "1011100" << 450 << 1020 << false << "Mon, Wed–Fri 07:30–17:00";
-        QTest::newRow("NightShiftSundayFirst") << "1000011" << 1320 << 360 << false
+        QTest::newRow("MondayToSaturday") << "1111110" << 360 << 1080 << "us" << "Mon–Sat 06:00–18:00";
+        QTest::newRow("TwoDaysListed") << "1100000" << 360 << 1080 << "us" << "Mon, Tue 06:00–18:00";
+        QTest::newRow("RunAndSingle") << "1011100" << 450 << 1020 << "us" << "Mon, Wed–Fri 07:30–17:00";
+        QTest::newRow("NightShiftSundayFirst") << "1000011" << 1320 << 360 << "us"
                                                << "Sun, Mon, Sat 22:00–06:00";
-        QTest::newRow("GermanMondayFirst") << "1000011" << 1320 << 360 << true << "Mo., Sa., So. 22.00–06.00";
-        QTest::newRow("EveryDayAllDay") << "1111111" << 0 << 0 << false << "Sun–Sat 00:00–00:00";
+        QTest::newRow("GermanMondayFirst") << "1000011" << 1320 << 360 << "de" << "Mo., Sa., So. 22.00–06.00";
+        QTest::newRow("EveryDayAllDay") << "1111111" << 0 << 0 << "us" << "Sun–Sat 00:00–00:00";
+        // Arabic names joined with the Arabic comma, the week from Saturday.
+        QTest::newRow("ArabicListSeparator")
+            << "1010010" << 360 << 1080 << "ar"
+            << QStringLiteral("\u0633\u0628\u062A\u060C \u0627\u062B\u0646\u064A\u0646\u060C "
+                              "\u0623\u0631\u0628\u0639\u0627\u0621 06:00–18:00");
     }
 
     void summary()
     {
         QFETCH(QString, days);
-        QFETCH(bool, german);
+        QFETCH(QString, region);
         kestrun::WorkCalendar c;
         c.enabled = true;
         for (int day = 0; day < 7; ++day)
@@ -222,10 +266,17 @@ private slots:
         c.dayStartMinutes = start;
         c.dayEndMinutes = end;
         kestrun::RegionalSettings s;
-        if (german) {
+        if (region == QLatin1String("de")) {
             s.timeSeparator.assign(1, '.');
             s.shortDayNames = {"Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa.", "So."};
             s.firstDayOfWeek = 0;
+        } else if (region == QLatin1String("ar")) {
+            s.shortDayNames = {"\u0627\u062B\u0646\u064A\u0646", "\u062B\u0644\u0627\u062B\u0627\u0621",
+                               "\u0623\u0631\u0628\u0639\u0627\u0621", "\u062E\u0645\u064A\u0633",
+                               "\u062C\u0645\u0639\u0629", "\u0633\u0628\u062A", "\u0623\u062D\u062F"};
+            s.firstDayOfWeek = 5;
+            s.listSeparator = "\u060C ";
+            s.rightToLeft = true;
         }
         QTEST(workingTimeSummary(c, s), "expected");
     }

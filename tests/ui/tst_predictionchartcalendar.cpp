@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The time-distance chart with a working-time calendar: the laying line steps flat over
-// non-working time, which is shaded.
+// non-working time, which is shaded. (Its points are the sketch's, tested in the core.)
 
 #include "core/engine.h"
 #include "ui/chart/chartmapping.h"
@@ -19,7 +19,6 @@ namespace {
 
 constexpr double kSun1 = 38718; // 1 January 2006
 constexpr double kMon2 = 38719;
-constexpr double kTue3 = 38720;
 
 constexpr double at(double day, int hour, int minute = 0)
 {
@@ -41,51 +40,12 @@ kestrun::JobParameters predicted(const WorkCalendar &calendar)
     return p;
 }
 
-using Path = QList<QPointF>;
-
 } // namespace
-
-Q_DECLARE_METATYPE(WorkCalendar)
 
 class TestPredictionChartCalendar : public QObject {
     Q_OBJECT
 
 private slots:
-    // (time, KP) points of the laying line; minutes are enough to tell them apart.
-    void layingPath_data()
-    {
-        QTest::addColumn<WorkCalendar>("calendar");
-        QTest::addColumn<Path>("path");
-        QTest::addColumn<double>("layingEnd");
-        // 6 h 40 min of laying from Sunday 09:00: flat to Monday 06:00, up to Monday 12:40.
-        QTest::newRow("DayShiftFlatOverSunday")
-            << dayShift() << Path{{at(kSun1, 9), 0}, {at(kMon2, 6), 0}, {at(kMon2, 12, 40), 1}} << at(kMon2, 12, 40);
-        WorkCalendar shortShift = dayShift();
-        shortShift.dayStartMinutes = 8 * 60;
-        shortShift.dayEndMinutes = 12 * 60;
-        // 4 hours on Monday (0.6 of the joints), the rest on Tuesday from 08:00.
-        QTest::newRow("TwoShifts") << shortShift
-                                   << Path{{at(kSun1, 9), 0}, {at(kMon2, 8), 0}, {at(kMon2, 12), 0.6},
-                                           {at(kTue3, 8), 0.6}, {at(kTue3, 10, 40), 1}}
-                                   << at(kTue3, 10, 40);
-        QTest::newRow("OffIsAStraightLine") << WorkCalendar{} << Path{} << at(kSun1, 15, 40);
-    }
-
-    void layingPath()
-    {
-        QFETCH(WorkCalendar, calendar);
-        QFETCH(Path, path);
-        QFETCH(double, layingEnd);
-        const PredictionSketch s = sketchOf(predicted(calendar), calendar);
-        QCOMPARE(std::lround(s.layingEndTime * 1440), std::lround(layingEnd * 1440));
-        QCOMPARE(qsizetype(s.layingPath.size()), path.size());
-        for (qsizetype i = 0; i < path.size(); ++i) {
-            QCOMPARE(std::lround(s.layingPath[std::size_t(i)].first * 1440), std::lround(path[i].x() * 1440));
-            QVERIFY2(std::fabs(s.layingPath[std::size_t(i)].second - path[i].y()) < 1e-9,
-                     qPrintable(QStringLiteral("point %1").arg(i)));
-        }
-    }
-
     // Sunday is shaded and Monday's shift is not; the line lies flat on Sunday and rises
     // in Monday's shift.
     void rendersShadeAndSteps()

@@ -5,6 +5,7 @@
 #include "productionratedriver.h"
 
 #include "core/engine.h"
+#include "ui/widgets/datetimevalue.h"
 
 #include "../core/testregionalsettings.h"
 
@@ -46,6 +47,8 @@ private slots:
     void requiredRate();
     void timeKindsShowTheRateOnly_data();
     void timeKindsShowTheRateOnly();
+    void deadlineStartsFromTheCurrentPrediction_data();
+    void deadlineStartsFromTheCurrentPrediction();
 
 private:
     ProductionRateRequest request(PredictTarget target = PredictTarget::ptKP) const
@@ -104,6 +107,12 @@ void TestProductionRateDialog::fieldsFollowEachOther_data()
     QTest::newRow("decimal comma") << "decimal comma" << "JointsPerDayEdit" << "111,5"
                                    << QStringList{"5", "12", "288", "3,6"}
                                    << QStringList{"12,915", "4,646", "111,5", "1,394"};
+    // As in the grid: a typed full stop is the decimal separator, a letter is dropped.
+    QTest::newRow("full stop where the comma is the separator")
+        << "decimal comma" << "JointsPerDayEdit" << "111.5" << QStringList{"5", "12", "288", "3,6"}
+        << QStringList{"12,915", "4,646", "111,5", "1,394"};
+    QTest::newRow("letters dropped") << "clock" << "JointsPerDayEdit" << "1x1a1" << defaults
+                                     << QStringList{"12.973", "4.625", "111", "1.388"};
     // A 12-hour shift: the daily rates count a working day of 720 minutes.
     QTest::newRow("working day") << "working time" << "JointsPerDayEdit" << "111" << QStringList{"5", "12", "144", "1.8"}
                                  << QStringList{"6.486", "9.25", "111", "1.388"};
@@ -186,7 +195,7 @@ void TestProductionRateDialog::refusals_data()
     QTest::newRow("zero beading time") << "BeadingTimeEdit" << "0";
     QTest::newRow("negative joints per day") << "JointsPerDayEdit" << "-5";
     QTest::newRow("emptied km per day") << "KmPerDayEdit" << "";
-    QTest::newRow("unreadable joints per hour") << "JointsPerHourEdit" << "4x";
+    QTest::newRow("unfinished exponent") << "JointsPerHourEdit" << "4e";
     QTest::newRow("lone minus") << "BeadingTimeEdit" << "-";
 }
 
@@ -219,7 +228,7 @@ void TestProductionRateDialog::requiredRate_data()
     QTest::addColumn<int>("target");
     QTest::addColumn<double>("delayDays");
     QTest::addColumn<double>("targetKp");
-    QTest::addColumn<double>("deadline"); // the target date and time rows' sum
+    QTest::addColumn<double>("deadline"); // set in the dialog
     QTest::addColumn<int>("deadlineKey"); // pressed on the deadline's month, 0 for none
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("beadingTimeAfterUse"); // empty: the button is disabled
@@ -227,7 +236,7 @@ void TestProductionRateDialog::requiredRate_data()
 
     // Defaults: baseline 1/1/2006 09:00, deadline 1/2/2006 21:00, 80 joints, 12 hours of
     // delay: 24 hours of laying, 18 minutes a joint.
-    const QString kp18 = QStringLiteral("18 min per joint\n80 joints/day %1 1.000 km/day").arg(kMiddleDot);
+    const QString kp18 = QStringLiteral("18 min per joint\n80 joints/day\n1.000 km/day");
     const double january2At21 = 38719.875;
     const double february1At3 = 38749.125;
     QTest::newRow("KP") << int(PredictTarget::ptKP) << 0.0 << 1.0 << january2At21 << 0 << kp18 << "18" << false;
@@ -235,7 +244,7 @@ void TestProductionRateDialog::requiredRate_data()
     // A month later: 31 × 24 more hours, 768 hours for 80 joints.
     QTest::newRow("deadline stepped a month later")
         << int(PredictTarget::ptKP) << 0.0 << 1.0 << january2At21 << int(Qt::Key_Up)
-        << QStringLiteral("576 min per joint\n2.5 joints/day %1 0.031 km/day").arg(kMiddleDot) << "576" << false;
+        << QStringLiteral("576 min per joint\n2.5 joints/day\n0.031 km/day") << "576" << false;
     QTest::newRow("deadline stepped back before the baseline")
         << int(PredictTarget::ptKP) << 0.0 << 1.0 << february1At3 << int(Qt::Key_Down)
         << "The deadline is at or before the baseline: no rate reaches the target by then." << "" << false;
@@ -252,7 +261,8 @@ void TestProductionRateDialog::requiredRate_data()
     // 6:40 less the 12 delay hours leave 400 minutes; daily rates per 12-hour working day.
     QTest::newRow("working time")
         << int(PredictTarget::ptKP) << 0.0 << 1.0 << 38720 + 12 / 24.0 + 40 / 1440.0 << 0
-        << QStringLiteral("5 min per joint\n144 joints/day %1 1.800 km/day").arg(kMiddleDot) << "5" << true;
+        << QStringLiteral("5 min per joint\n144 joints/working day\n1.800 km/working day") << "5"
+        << true;
     QTest::newRow("no working time before the deadline")
         << int(PredictTarget::ptKP) << 0.0 << 1.0 << 38718 + 20 / 24.0 << 0
         << "The working-time calendar has no working time between the baseline and the deadline." << "" << true;
@@ -274,16 +284,15 @@ void TestProductionRateDialog::requiredRate()
         asked.calendar = kDayShift;
     asked.parameters.DelayDays = delayDays;
     asked.parameters.TargetKp = targetKp;
-    asked.parameters.TargetDate = std::floor(deadline);
-    asked.parameters.TargetTime = deadline - std::floor(deadline);
     QString shownText;
     bool canUse = false;
     QString afterUse;
     const std::optional<double> chosen = runDialog(asked, [&](ProductionRateDialog *dialog) {
         QVERIFY(dialog->findChild<QGroupBox *>(QStringLiteral("RequiredRateGroup"))->isVisible());
+        auto *edit = dialog->findChild<QDateTimeEdit *>(QStringLiteral("DeadlineEdit"));
+        edit->setDateTime(qDateTimeOf(deadline));
         if (deadlineKey) {
             // The first section of the US date is the month.
-            auto *edit = dialog->findChild<QDateTimeEdit *>(QStringLiteral("DeadlineEdit"));
             QTest::mouseClick(edit->findChild<QLineEdit *>(), Qt::LeftButton, {}, QPoint(4, 4));
             QTest::keyClick(edit, Qt::Key(deadlineKey));
         }
@@ -328,6 +337,53 @@ void TestProductionRateDialog::timeKindsShowTheRateOnly()
     });
     QVERIFY(!groupShown);
     QCOMPARE(rate, (QStringList{"5", "12", "288", "3.6"}));
+}
+
+void TestProductionRateDialog::deadlineStartsFromTheCurrentPrediction_data()
+{
+    QTest::addColumn<double>("beadingTime");
+    QTest::addColumn<bool>("workingTime"); // 06:00 to 18:00, Monday to Saturday
+    QTest::addColumn<QString>("deadline");
+    QTest::addColumn<QString>("text");
+
+    // Baseline 1/1/2006 09:00, 80 joints, 12 hours of delay; the target date rows hold
+    // 1/1/2005, a year before the baseline, and play no part.
+    // 80 × 5 minutes and the delay: 18:40 hours, a day. The day leaves 12 hours for 80 joints.
+    QTest::newRow("the defaults: a day")
+        << 5.0 << false << "1/2/2006 09:00"
+        << QStringLiteral("9 min per joint\n160 joints/day\n2.000 km/day");
+    // 80 × 9 minutes and the delay are exactly 24 hours: one day, not two.
+    QTest::newRow("exactly a day") << 9.0 << false << "1/2/2006 09:00"
+                                   << QStringLiteral("9 min per joint\n160 joints/day\n2.000 km/day");
+    // 80 × 30 minutes and the delay: 52 hours, three days.
+    QTest::newRow("days rounded up") << 30.0 << false << "1/4/2006 09:00"
+                                     << QStringLiteral("45 min per joint\n32 joints/day\n0.400 km/day");
+    // The worked calendar example predicts 1/3/2006 12:40: three days. Monday to
+    // Wednesday 09:00 holds 12 + 12 + 3 working hours less the 12 of the delay, 15 hours
+    // for 80 joints.
+    QTest::newRow("working time") << 5.0 << true << "1/4/2006 09:00"
+                                  << QStringLiteral("11.25 min per joint\n64 joints/working day\n0.800 km/working day");
+}
+
+void TestProductionRateDialog::deadlineStartsFromTheCurrentPrediction()
+{
+    QFETCH(double, beadingTime);
+    QFETCH(bool, workingTime);
+    ProductionRateRequest asked = request();
+    asked.parameters.BeadingTime = beadingTime;
+    asked.parameters.TargetDate = 38353; // 1/1/2005
+    if (workingTime)
+        asked.calendar = kDayShift;
+    QString deadline;
+    QString text;
+    runDialog(asked, [&](ProductionRateDialog *dialog) {
+        deadline = dialog->findChild<QDateTimeEdit *>(QStringLiteral("DeadlineEdit"))->text();
+        text = requiredText(dialog);
+        clickButton(dialog, QDialogButtonBox::Cancel);
+    });
+    QTEST(deadline, "deadline");
+    QTEST(text, "text");
+    QVERIFY(errors.isEmpty());
 }
 
 QTEST_MAIN(TestProductionRateDialog)

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <QPointer>
 
 class TestSaveFileDialog : public QObject {
     Q_OBJECT
@@ -22,6 +23,8 @@ private slots:
     void nameAsTyped_data();
     void nameAsTyped();
     void cancelGivesNothing();
+    void chosenTypeNamesTheFile_data();
+    void chosenTypeNamesTheFile();
 
 private:
     // Runs act on the modal window of type T once it is shown.
@@ -37,6 +40,20 @@ private:
         });
     }
 
+    // Runs act on each message box shown while owner is open (and no longer, so that it
+    // never answers a box of a later test).
+    static void whileOpen(QPointer<QWidget> owner, std::function<void(QMessageBox *)> act)
+    {
+        QTimer::singleShot(10, [owner, act] {
+            if (!owner || !owner->isVisible())
+                return;
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box && box->isVisible())
+                act(box);
+            whileOpen(owner, act);
+        });
+    }
+
     // Types into the open dialog's name field and presses Enter; answers a replace question
     // with Yes.
     static void typeIntoDialog(const QString &name)
@@ -46,7 +63,7 @@ private:
             QVERIFY(edit);
             edit->selectAll();
             QTest::keyClicks(edit, name);
-            whenShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+            whileOpen(dialog, [](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
             QTest::keyClick(edit, Qt::Key_Return);
         });
     }
@@ -88,6 +105,61 @@ void TestSaveFileDialog::cancelGivesNothing()
     QCOMPARE(SaveFileDialog::getSaveFileName(nullptr, QStringLiteral("Save Report"), m_dir.filePath(QStringLiteral("x.txt")),
                                              QStringLiteral("Text Files (*.txt)")),
              QString());
+}
+
+// With the chosen type naming the file, a name without one of the types' extensions gets
+// the chosen one's, and the replace question is asked for the name so completed.
+void TestSaveFileDialog::chosenTypeNamesTheFile_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("asked"); // the file the replace question names; empty: none
+
+    QTest::newRow("SVG chosen") << "x" << "SVG Picture (*.svg)" << "" << "x.svg" << "";
+    QTest::newRow("PDF chosen over x.pdf") << "x" << "PDF Document (*.pdf)" << "x.pdf" << "x.pdf" << "x.pdf";
+    QTest::newRow("SVG chosen beside x") << "x" << "SVG Picture (*.svg)" << "x" << "x.svg" << "";
+    QTest::newRow("typed extension kept") << "x.png" << "PDF Document (*.pdf)" << "" << "x.png" << "";
+    QTest::newRow("quoted name") << "a \"b\"" << "SVG Picture (*.svg)" << "a \"b\".svg" << "a \"b\".svg"
+                                 << "a \"b\".svg";
+}
+
+void TestSaveFileDialog::chosenTypeNamesTheFile()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, existing);
+    QFETCH(QString, saved);
+    QFETCH(QString, asked);
+    QTemporaryDir folder;
+    if (!existing.isEmpty()) {
+        QFile old(folder.filePath(existing));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+    }
+    const QString filters = QStringLiteral("PDF Document (*.pdf);;SVG Picture (*.svg);;PNG Picture (*.png)");
+    QStringList questions;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->selectNameFilter(filter);
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        whileOpen(dialog, [&questions](QMessageBox *box) {
+            questions << box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QString chosenFilter;
+    const QString chosen =
+        SaveFileDialog::getSaveFileName(nullptr, QStringLiteral("Export Chart"), folder.filePath(QStringLiteral("chart")),
+                                        filters, SaveFileDialog::NameRule::SuffixFromFilter, &chosenFilter);
+    QCOMPARE(chosen, folder.filePath(saved));
+    QCOMPARE(chosenFilter, filter);
+    QCOMPARE(questions.size(), asked.isEmpty() ? 0 : 1);
+    if (!asked.isEmpty())
+        QVERIFY2(questions.front().startsWith(asked + QStringLiteral(" already exists")), qPrintable(questions.front()));
 }
 
 QTEST_MAIN(TestSaveFileDialog)

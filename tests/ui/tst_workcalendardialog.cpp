@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "workcalendardriver.h"
 
+#include "core/valueforms.h"
+#include "ui/widgets/datetimevalue.h"
+
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QListWidget>
@@ -22,6 +25,36 @@ kestrun::RegionalSettings germanMondayFirst()
     s.shortDayNames = {"Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa.", "So."};
     s.firstDayOfWeek = 0;
     return s;
+}
+
+// Arabic (Egypt): the week starts on Saturday and reads from right to left.
+kestrun::RegionalSettings arabicRightToLeft()
+{
+    kestrun::RegionalSettings s;
+    s.shortDayNames = {"\u0627\u0644\u0627\u062B\u0646\u064A\u0646", "\u0627\u0644\u062B\u0644\u0627\u062B\u0627\u0621",
+                       "\u0627\u0644\u0623\u0631\u0628\u0639\u0627\u0621", "\u0627\u0644\u062E\u0645\u064A\u0633",
+                       "\u0627\u0644\u062C\u0645\u0639\u0629", "\u0627\u0644\u0633\u0628\u062A",
+                       "\u0627\u0644\u0623\u062D\u062F"};
+    s.firstDayOfWeek = 5;
+    s.listSeparator = "\u060C ";
+    s.rightToLeft = true;
+    return s;
+}
+
+QStringList dayNames(const kestrun::RegionalSettings &s, std::initializer_list<int> days)
+{
+    QStringList names;
+    for (int day : days)
+        names << QString::fromStdString(s.shortDayNames[std::size_t(day)]);
+    return names;
+}
+
+std::vector<kestrun::DateTime> daysFrom(QDate first, int count)
+{
+    std::vector<kestrun::DateTime> days;
+    for (int i = 0; i < count; ++i)
+        days.push_back(dateTimeOf(first.addDays(i)));
+    return days;
 }
 
 } // namespace
@@ -140,17 +173,23 @@ private slots:
     }
 
     // However small the window manager or the screen makes the dialog, it cannot cut off
-    // the picker's last week or a holiday's year: at its minimum size both are whole.
+    // the picker's last week or a holiday's year: at its least size both are whole, with
+    // the wrapped notes and a message taking their lines too.
     void smallestDialogShowsWholeMonthAndDates()
     {
         WorkCalendar current;
         // More holidays than the list shows at once: its scroll bar takes room too.
         for (int week = 0; week < 52; ++week)
             current.holidays.push_back(kJan6th2006 + 7 * week);
-        WorkCalendarDialog dialog(current, germanMondayFirst(), kJan6th2006);
+        current.enabled = true;
+        current.workDays = {};
+        WorkCalendarDialog dialog(current, germanMondayFirst(), kJan6th2006,
+                                  {"DayStart=six", "Holidays=2006-02-30,2006-02-31,2006-13-01"});
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.resize(dialog.minimumSizeHint());
+        dialog.accept(); // refused: no working day; its message shows
+        QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("MessageLabel"))->isVisible());
+        dialog.resize(1, 1);
         QTest::qWait(0);
         auto *picker = dialog.findChild<QCalendarWidget *>(QStringLiteral("HolidayCalendar"));
         QVERIFY(picker->height() >= picker->sizeHint().height());
@@ -165,24 +204,214 @@ private slots:
         }
     }
 
-    // The boxes stand in the regional week's order with the regional names; the time
-    // editors use the regional separator.
-    void weekdaysInRegionalOrder_data()
+    // The shift's times type as the grid's time rows do: a click into the editor, then the
+    // digits, replace the time from the hours on.
+    void typedTimes_data()
     {
         QTest::addColumn<bool>("german");
-        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("key"); // pressed after the click, 0 for none
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("minutes");
+
+        QTest::newRow("ClickAndType0715") << false << 0 << "0715" << "07:15" << 7 * 60 + 15;
+        QTest::newRow("SevenStartsTheHourWithAZero") << false << 0 << "730" << "07:30" << 7 * 60 + 30;
+        QTest::newRow("SeparatorAfterOneHourDigit") << false << 0 << "7:45" << "07:45" << 7 * 60 + 45;
+        QTest::newRow("HourPast23Refused") << false << 0 << "25" << "20:00" << 20 * 60;
+        QTest::newRow("RegionalSeparator") << true << 0 << "1730" << "17.30" << 17 * 60 + 30;
+        QTest::newRow("UpStepsTheHour") << false << int(Qt::Key_Up) << "" << "07:00" << 7 * 60;
+        QTest::newRow("DownStepsTheHour") << false << int(Qt::Key_Down) << "" << "05:00" << 5 * 60;
+    }
+
+    void typedTimes()
+    {
+        QFETCH(bool, german);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        WorkCalendar current;
+        std::optional<WorkCalendar> result;
+        QString shown;
+        WorkCalendarDriver driver;
+        driver.run([&] { result = editWorkCalendar(nullptr, current, german ? germanMondayFirst() : kestrun::RegionalSettings{},
+                                                   kJan6th2006); },
+                   [&](WorkCalendarDialog *d) {
+                       auto *edit = WorkCalendarDriver::child<TimeSpinBox>(d, "DayStartEdit");
+                       WorkCalendarDriver::clickInto(edit);
+                       if (key)
+                           QTest::keyClick(edit, Qt::Key(key));
+                       QTest::keyClicks(edit, typed);
+                       shown = edit->text();
+                       WorkCalendarDriver::ok(d);
+                   });
+        QVERIFY(!driver.forcedClose);
+        QTEST(shown, "text");
+        QVERIFY(result.has_value());
+        QTEST(result->dayStartMinutes, "minutes");
+        QCOMPARE(result->dayEndMinutes, 18 * 60);
+    }
+
+    // Add takes every day from the day picked to the day in "To", either way round; the
+    // list stays sorted and holds each day once.
+    void holidaySpans_data()
+    {
+        QTest::addColumn<std::vector<kestrun::DateTime>>("current");
+        QTest::addColumn<QDate>("picked");
+        QTest::addColumn<QString>("to"); // typed into "To", empty for none
+        QTest::addColumn<std::vector<kestrun::DateTime>>("holidays");
+
+        const QDate christmasEve(2006, 12, 24);
+        const std::vector<kestrun::DateTime> shutdown = daysFrom(christmasEve, 14);
+        QTest::newRow("TwoWeekShutdown") << std::vector<kestrun::DateTime>{} << christmasEve << "1/6/2007" << shutdown;
+        QTest::newRow("ToBeforeThePickedDay")
+            << std::vector<kestrun::DateTime>{} << QDate(2007, 1, 6) << "12/24/2006" << shutdown;
+        std::vector<kestrun::DateTime> around = shutdown;
+        around.insert(around.begin(), kJan6th2006);
+        QTest::newRow("DaysAlreadyListedOnce")
+            << std::vector<kestrun::DateTime>{kJan6th2006, dateTimeOf(QDate(2006, 12, 25)), dateTimeOf(QDate(2007, 1, 1))}
+            << christmasEve << "1/6/2007" << around;
+        QTest::newRow("PickedDayAlone") << std::vector<kestrun::DateTime>{kDec25th2006} << QDate(2006, 1, 6) << ""
+                                        << std::vector<kestrun::DateTime>{kJan6th2006, kDec25th2006};
+    }
+
+    void holidaySpans()
+    {
+        QFETCH(std::vector<kestrun::DateTime>, current);
+        QFETCH(QDate, picked);
+        QFETCH(QString, to);
+        WorkCalendar calendar;
+        calendar.holidays = current;
+        std::optional<WorkCalendar> result;
+        QStringList listed;
+        WorkCalendarDriver driver;
+        driver.run([&] { result = editWorkCalendar(nullptr, calendar, kestrun::RegionalSettings{}, kJan6th2006); },
+                   [&](WorkCalendarDialog *d) {
+                       WorkCalendarDriver::child<QCalendarWidget>(d, "HolidayCalendar")->setSelectedDate(picked);
+                       QCOMPARE(WorkCalendarDriver::textOf(d, "HolidayToEdit"), picked.toString(QStringLiteral("M/d/yyyy")));
+                       if (!to.isEmpty())
+                           WorkCalendarDriver::typeOver(d, "HolidayToEdit", to);
+                       QTest::mouseClick(WorkCalendarDriver::child<QPushButton>(d, "AddHolidayButton"), Qt::LeftButton);
+                       auto *list = WorkCalendarDriver::child<QListWidget>(d, "HolidayList");
+                       for (int row = 0; row < list->count(); ++row)
+                           listed << list->item(row)->text();
+                       WorkCalendarDriver::ok(d);
+                   });
+        QVERIFY(!driver.forcedClose);
+        QVERIFY(result.has_value());
+        QFETCH(std::vector<kestrun::DateTime>, holidays);
+        QCOMPARE(result->holidays, holidays);
+        QCOMPARE(listed.size(), int(holidays.size()));
+        QCOMPARE(listed.front(), QString::fromStdString(kestrun::formatDateTime(holidays.front(), "dd mmm yyyy",
+                                                                                kestrun::RegionalSettings{})));
+        QCOMPARE(listed.back(), QString::fromStdString(kestrun::formatDateTime(holidays.back(), "dd mmm yyyy",
+                                                                               kestrun::RegionalSettings{})));
+    }
+
+    // The list holds at most the holidays a calendar file keeps: Add refuses a day more,
+    // with the limit in the message, and adds nothing of a span that would pass it.
+    void holidayLimitRefused()
+    {
+        WorkCalendar current;
+        current.holidays = daysFrom(QDate(1900, 1, 1), int(kestrun::kMaxHolidays) - 1);
+        std::optional<WorkCalendar> result;
+        QStringList messages;
+        QList<int> counts;
+        WorkCalendarDriver driver;
+        driver.run([&] { result = editWorkCalendar(nullptr, current, kestrun::RegionalSettings{}, kJan6th2006); },
+                   [&](WorkCalendarDialog *d) {
+                       auto *message = WorkCalendarDriver::child<QLabel>(d, "MessageLabel");
+                       auto *list = WorkCalendarDriver::child<QListWidget>(d, "HolidayList");
+                       auto *add = WorkCalendarDriver::child<QPushButton>(d, "AddHolidayButton");
+                       // Two days where one fits.
+                       WorkCalendarDriver::child<QCalendarWidget>(d, "HolidayCalendar")->setSelectedDate(QDate(2006, 12, 25));
+                       WorkCalendarDriver::typeOver(d, "HolidayToEdit", QStringLiteral("12/26/2006"));
+                       QTest::mouseClick(add, Qt::LeftButton);
+                       messages << (message->isVisible() ? message->text() : QString());
+                       counts << list->count();
+                       // The one that fits.
+                       WorkCalendarDriver::typeOver(d, "HolidayToEdit", QStringLiteral("12/25/2006"));
+                       QTest::mouseClick(add, Qt::LeftButton);
+                       messages << (message->isVisible() ? message->text() : QString());
+                       counts << list->count();
+                       WorkCalendarDriver::addHoliday(d, QDate(2006, 12, 26));
+                       messages << (message->isVisible() ? message->text() : QString());
+                       counts << list->count();
+                       WorkCalendarDriver::ok(d);
+                   });
+        QVERIFY(!driver.forcedClose);
+        QCOMPARE(messages, (QStringList{"A calendar holds at most 10,000 holidays, and the list has 9,999: add fewer "
+                                        "days, or remove some first.",
+                                        QString(),
+                                        "A calendar holds at most 10,000 holidays, and the list has 10,000: add fewer "
+                                        "days, or remove some first."}));
+        QCOMPARE(counts, (QList<int>{9'999, 10'000, 10'000}));
+        QVERIFY(result.has_value());
+        QCOMPARE(result->holidays.size(), kestrun::kMaxHolidays);
+    }
+
+    // A "To" that reads as no date adds nothing and says so, as the grid says it.
+    void unreadableSpanEndIsRefused()
+    {
+        std::optional<WorkCalendar> result;
+        QString message;
+        WorkCalendarDriver driver;
+        driver.run([&] { result = editWorkCalendar(nullptr, WorkCalendar{}, kestrun::RegionalSettings{}, kJan6th2006); },
+                   [&](WorkCalendarDialog *d) {
+                       WorkCalendarDriver::typeOver(d, "HolidayToEdit", QStringLiteral("13/45/2006"));
+                       QTest::mouseClick(WorkCalendarDriver::child<QPushButton>(d, "AddHolidayButton"), Qt::LeftButton);
+                       message = WorkCalendarDriver::child<QLabel>(d, "MessageLabel")->text();
+                       QCOMPARE(WorkCalendarDriver::child<QListWidget>(d, "HolidayList")->count(), 0);
+                       WorkCalendarDriver::ok(d);
+                   });
+        QVERIFY(!driver.forcedClose);
+        QCOMPARE(message, QStringLiteral("'13/45/2006' is not a valid date"));
+        QVERIFY(result.has_value());
+        QVERIFY(result->holidays.empty());
+    }
+
+    // What the settings file held that could not be read is named while the dialog is open.
+    void unreadValuesAreNamed()
+    {
+        WorkCalendarDialog named(WorkCalendar{}, kestrun::RegionalSettings{}, kJan6th2006,
+                                 {"DayStart=six", "Holidays=2006-02-30"});
+        named.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&named));
+        auto *note = named.findChild<QLabel *>(QStringLiteral("UnreadLabel"));
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("Could not be read from the settings file: DayStart=six; "
+                                              "Holidays=2006-02-30. OK leaves it out; Cancel keeps it."));
+        // A click elsewhere leaves it standing.
+        QTest::mouseClick(named.findChild<QCheckBox *>(QStringLiteral("EnabledCheck")), Qt::LeftButton, {}, QPoint(6, 6));
+        QVERIFY(note->isVisible());
+
+        WorkCalendarDialog plain(WorkCalendar{}, kestrun::RegionalSettings{}, kJan6th2006);
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        QVERIFY(plain.findChild<QLabel *>(QStringLiteral("UnreadLabel"))->isHidden());
+    }
+
+    // The boxes stand in the regional week's order with the regional names; the time
+    // editors use the regional separator.
+    // In a right-to-left region the week starts at the right.
+    void weekdaysInRegionalOrder_data()
+    {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QStringList>("names"); // from left to right
         QTest::addColumn<QString>("start");
         QTest::newRow("UnitedStatesSundayFirst")
-            << false << QStringList{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"} << "06:00";
+            << "us" << QStringList{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"} << "06:00";
         QTest::newRow("GermanMondayFirst")
-            << true << QStringList{"Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa.", "So."} << "06.00";
+            << "de" << QStringList{"Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa.", "So."} << "06.00";
+        QTest::newRow("ArabicSaturdayFirstFromTheRight")
+            << "ar" << dayNames(arabicRightToLeft(), {4, 3, 2, 1, 0, 6, 5}) << "06:00";
     }
 
     void weekdaysInRegionalOrder()
     {
-        QFETCH(bool, german);
-        WorkCalendarDialog dialog(WorkCalendar{}, german ? germanMondayFirst() : kestrun::RegionalSettings{},
-                                  kJan6th2006);
+        QFETCH(QString, region);
+        const kestrun::RegionalSettings settings = region == QLatin1String("de")   ? germanMondayFirst()
+                                                   : region == QLatin1String("ar") ? arabicRightToLeft()
+                                                                                   : kestrun::RegionalSettings{};
+        WorkCalendarDialog dialog(WorkCalendar{}, settings, kJan6th2006);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QList<QCheckBox *> boxes;
@@ -193,7 +422,7 @@ private slots:
         for (QCheckBox *box : boxes)
             names << box->text();
         QTEST(names, "names");
-        QTEST(dialog.findChild<QTimeEdit *>(QStringLiteral("DayStartEdit"))->text(), "start");
+        QTEST(dialog.findChild<TimeSpinBox *>(QStringLiteral("DayStartEdit"))->text(), "start");
     }
 };
 

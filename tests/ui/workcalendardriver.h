@@ -4,6 +4,7 @@
 // Drives the Working Time dialog while whatever opens it runs its modal loop.
 
 #include "ui/dialogs/workcalendardialog.h"
+#include "ui/widgets/timespinbox.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -11,7 +12,7 @@
 #include <QDialogButtonBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimeEdit>
+#include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -61,20 +62,29 @@ struct WorkCalendarDriver {
     {
         click(d, QStringLiteral("WorkDay%1").arg(day).toLatin1().constData());
     }
-    // Types over the editor's time as a user does: the hour selected and typed over, then
-    // the minute. `hhmm` holds four digits.
+    // Types a time as a user does: a click into the editor, then the digits. `hhmm`
+    // holds four digits.
     static void typeTime(WorkCalendarDialog *d, const char *editor, const char *hhmm)
     {
-        auto *edit = child<QTimeEdit>(d, editor);
-        edit->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(edit, Qt::Key_Home);
-        QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
-        QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
-        QTest::keyClicks(edit, QLatin1String(hhmm, 2));
-        QTest::keyClick(edit, Qt::Key_End);
-        QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
-        QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
-        QTest::keyClicks(edit, QLatin1String(hhmm + 2, 2));
+        clickInto(child<TimeSpinBox>(d, editor));
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(hhmm));
+    }
+    // A click into the middle of an editor's text box.
+    static void clickInto(QWidget *editor)
+    {
+        QTest::mouseClick(editor->findChild<QLineEdit *>(), Qt::LeftButton);
+    }
+    // Types over the whole text of the named editor: a click into it, Ctrl+A, the text.
+    static void typeOver(WorkCalendarDialog *d, const char *editor, const QString &text)
+    {
+        auto *line = child<QWidget>(d, editor)->findChild<QLineEdit *>();
+        QTest::mouseClick(line, Qt::LeftButton);
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(line, text);
+    }
+    static QString textOf(WorkCalendarDialog *d, const char *editor)
+    {
+        return child<QWidget>(d, editor)->findChild<QLineEdit *>()->text();
     }
     static void addHoliday(WorkCalendarDialog *d, QDate date)
     {

@@ -3,8 +3,18 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QWidget>
 #include <QtTest>
+
+namespace {
+
+QString text(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
 
 class TestWindowPlacement : public QObject
 {
@@ -20,6 +30,13 @@ private slots:
     void keptWithinShrinksAndMovesIntoTheArea_data();
     void keptWithinShrinksAndMovesIntoTheArea();
     void storedWindowLargerThanTheScreenIsKeptOnIt();
+
+    void opensCentredAtTheRestoredOuterSize_data();
+    void opensCentredAtTheRestoredOuterSize();
+    void outerBoundsFollowTheWindow();
+    void centredOnlyAtTheFirstShow();
+    void opensBesideItsOwnerThenWhereItStood();
+    void opensAtAStoredPlace();
 };
 
 void TestWindowPlacement::centredTopLeftStaysInTheArea_data()
@@ -141,6 +158,124 @@ void TestWindowPlacement::storedWindowLargerThanTheScreenIsKeptOnIt()
                                                               .arg(window.y())
                                                               .arg(window.width())
                                                               .arg(window.height())));
+}
+
+// The outer size a settings file kept comes back as the outer size, frame included, within
+// the screen, and the frame stands centred in the screen's available area.
+void TestWindowPlacement::opensCentredAtTheRestoredOuterSize_data()
+{
+    QTest::addColumn<QSize>("stored");  // a side below 0: none stored
+    QTest::addColumn<QSize>("outer");   // expected; a side below 0: the window's own plus its frame
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QTest::newRow("both sides") << QSize(420, 310) << QSize(420, 310);
+    QTest::newRow("height only") << QSize(-1, 310) << QSize(-1, 310);
+    QTest::newRow("none") << QSize(-1, -1) << QSize(-1, -1);
+    QTest::newRow("larger than the screen (closed maximised elsewhere)") << QSize(20000, 20000) << area;
+}
+
+void TestWindowPlacement::opensCentredAtTheRestoredOuterSize()
+{
+    QFETCH(QSize, stored);
+    QFETCH(QSize, outer);
+    QWidget window;
+    window.resize(300, 200);
+    auto *placement = new WindowPlacement(&window, WindowPlacement::Opening::CentredOnScreen);
+    QSignalSpy settled(placement, &WindowPlacement::firstShowSettled);
+    placement->setRestoredOuterSize(stored);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(settled.count(), 1);
+
+    const QRect frame = window.frameGeometry();
+    const QMargins margins = placement->frameMargins();
+    const QSize expected(outer.width() >= 0 ? outer.width() : 300 + margins.left() + margins.right(),
+                         outer.height() >= 0 ? outer.height() : 200 + margins.top() + margins.bottom());
+    QCOMPARE(frame.size(), expected);
+    const QRect area = window.screen()->availableGeometry();
+    QVERIFY2(std::abs((frame.left() + frame.right()) - (area.left() + area.right())) <= 1
+                 && std::abs((frame.top() + frame.bottom()) - (area.top() + area.bottom())) <= 1,
+             qPrintable(text(frame) + QStringLiteral(" in ") + text(area)));
+    // What the settings file keeps at close is what the user sees.
+    QCOMPARE(placement->outerBounds(), frame);
+}
+
+void TestWindowPlacement::outerBoundsFollowTheWindow()
+{
+    QWidget window;
+    auto *placement = new WindowPlacement(&window, WindowPlacement::Opening::CentredOnScreen);
+    placement->setRestoredOuterSize(QSize(400, 300));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setGeometry(QRect(window.geometry().topLeft() + QPoint(-20, 10), QSize(350, 250)));
+    QTRY_COMPARE(window.size(), QSize(350, 250));
+    QTRY_COMPARE(placement->outerBounds(), window.frameGeometry());
+}
+
+// A window hidden and shown again (or restored from the taskbar) stays where the user put it.
+void TestWindowPlacement::centredOnlyAtTheFirstShow()
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *placement = new WindowPlacement(&window, WindowPlacement::Opening::CentredOnScreen);
+    QSignalSpy settled(placement, &WindowPlacement::firstShowSettled);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(settled.count(), 1);
+    const QRect moved(window.screen()->availableGeometry().topLeft() + QPoint(30, 40), window.size());
+    window.setGeometry(moved);
+    QTRY_COMPARE(window.geometry(), moved);
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.geometry(), moved);
+    QCOMPARE(settled.count(), 1);
+}
+
+// A companion window opens beside its owner the first time, and where it stood (pulled onto
+// the screen) after that.
+void TestWindowPlacement::opensBesideItsOwnerThenWhereItStood()
+{
+    QWidget owner;
+    const QRect area = owner.screen()->availableGeometry();
+    owner.setGeometry(QRect(area.topLeft() + QPoint(10, 30), QSize(area.width() / 3, area.height() / 2)));
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QWidget window(&owner, Qt::Window);
+    window.resize(area.width() / 3, area.height() / 3);
+    auto *placement = new WindowPlacement(&window, WindowPlacement::Opening::BesideOwner, &owner);
+    QVERIFY(!placement->hasPlace());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(placement->hasPlace());
+    QVERIFY2(!window.frameGeometry().intersects(owner.frameGeometry()),
+             qPrintable(text(window.frameGeometry()) + QStringLiteral(" over ") + text(owner.frameGeometry())));
+    QVERIFY(area.contains(window.frameGeometry()));
+
+    // Moved half off the screen while hidden: shown again, it is pulled back whole.
+    window.hide();
+    window.move(area.right() - window.width() / 2, area.top() + 50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY2(area.contains(window.frameGeometry()), qPrintable(text(window.frameGeometry())));
+    QCOMPARE(window.y(), area.top() + 50);
+}
+
+void TestWindowPlacement::opensAtAStoredPlace()
+{
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QWidget window(&owner, Qt::Window);
+    auto *placement = new WindowPlacement(&window, WindowPlacement::Opening::BesideOwner, &owner);
+    const QRect area = window.screen()->availableGeometry();
+    const QRect stored(area.topLeft() + QPoint(40, 50), QSize(300, 200));
+    placement->setStoredGeometry(stored);
+    // An invalid place (none stored) changes nothing.
+    placement->setStoredGeometry(QRect());
+    QVERIFY(placement->hasPlace());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.geometry(), stored);
 }
 
 QTEST_MAIN(TestWindowPlacement)

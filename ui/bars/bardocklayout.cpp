@@ -30,8 +30,11 @@ int toDockingStyle(Qt::ToolBarArea area)
     case Qt::LeftToolBarArea: return Bar::DockLeft;
     case Qt::RightToolBarArea: return Bar::DockRight;
     case Qt::BottomToolBarArea: return Bar::DockBottom;
-    default: return Bar::DockTop;
+    case Qt::TopToolBarArea:
+    case Qt::NoToolBarArea:
+    case Qt::AllToolBarAreas: break;
     }
+    return Bar::DockTop;
 }
 
 bool isHorizontalSide(int dockingStyle)

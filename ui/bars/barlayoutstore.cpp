@@ -6,6 +6,7 @@
 #include "ui/bars/barlinklist.h"
 #include "ui/bars/barmanager.h"
 #include "ui/bars/designedlinks.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <algorithm>
 #include <charconv>
@@ -244,8 +245,8 @@ void BarLayoutStore::applyBar(const IniDocument &document, const std::string &se
     readStrict(section, "DockingStyle", p.dockingStyle, readInteger);
     checkRange(p.dockedDockingStyle, Bar::DockLeft, Bar::DockBottom, "DockedDockingStyle");
     checkRange(p.dockingStyle, Bar::Floating, Bar::DockBottom, "DockingStyle");
-    p.floatPos = QPoint(floatLeft, floatTop);
-    p.floatClientSize = QSize(floatWidth, floatHeight);
+    p.floatPos = QPoint(storedCoordinate(floatLeft), storedCoordinate(floatTop));
+    p.floatClientSize = QSize(storedCoordinate(floatWidth), storedCoordinate(floatHeight));
     m_manager.setBarPlacement(bar, p);
 
     bool visible = false;

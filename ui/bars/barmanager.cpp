@@ -97,7 +97,7 @@ BarItem *BarManager::addToolbarList(const QString &name, const QString &caption,
     auto *menu = new QMenu(caption, m_window);
     menu->setObjectName(name + QStringLiteral("Menu"));
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        runUpdateHandler();
+        requestUpdate();
         fillToolbarList(menu);
     });
     connect(item, &BarItem::changed, menu, [menu, item] { menu->setTitle(item->caption()); });
@@ -316,16 +316,15 @@ void BarManager::applyMenuAnimations() const
     QApplication::setEffectEnabled(Qt::UI_FadeMenu, kind == BarOptions::FadeAnimation);
 }
 
-void BarManager::runUpdateHandler()
+void BarManager::requestUpdate()
 {
-    if (m_updateHandler)
-        guarded(m_errorHandler, m_updateHandler);
+    guarded(m_errorHandler, [this] { emit updateRequested(); });
 }
 
 void BarManager::onIdle()
 {
     if (m_window->isVisible() && std::ranges::any_of(m_bars, &Bar::isVisible))
-        runUpdateHandler();
+        requestUpdate();
 }
 
 // ----- layout

@@ -86,10 +86,10 @@ public:
     int fullMenuDelay() const { return m_fullMenuDelay; }
     void setFullMenuDelay(int milliseconds) { m_fullMenuDelay = milliseconds; }
 
-    // The owner's update rules: run whenever the application is idle while a bar is shown,
-    // and each time one of the manager's menus opens.
-    void setUpdateHandler(std::function<void()> handler) { m_updateHandler = std::move(handler); }
-    void runUpdateHandler();
+    // Asks the owner to run its update rules (updateRequested): whenever the application is
+    // idle while a bar is shown, and each time one of the manager's menus opens. A listener
+    // that fails is reported to the error handler.
+    void requestUpdate();
     // The timer that finds the application idle (every 100 ms while the event loop runs).
     QTimer *idleTimer() { return &m_idleTimer; }
 
@@ -106,6 +106,8 @@ public:
     void customizeLater();
 
 signals:
+    // Time to bring the commands' states up to date (see requestUpdate).
+    void updateRequested();
     void optionsChanged();
     void barVisibilityChanged(Bar *bar, bool visible);
     void barAdded(Bar *bar);
@@ -137,7 +139,6 @@ private:
     std::vector<QPointer<QAction>> m_menuBarActions;
     BarOptions m_options;
     int m_fullMenuDelay = 2500;
-    std::function<void()> m_updateHandler;
     QTimer m_idleTimer;
     int m_updateDepth = 0;
     bool m_arrangePending = false;

@@ -56,7 +56,7 @@ PersonalisedMenu::PersonalisedMenu(BarItem *item, BarManager *manager, QWidget *
 
 void PersonalisedMenu::opening()
 {
-    m_manager->runUpdateHandler();
+    m_manager->requestUpdate();
     m_expanded = false;
     m_lastHoveredSubMenu = nullptr;
     rebuild();

@@ -51,15 +51,10 @@ const Step kSteps[] = {
     {Unit::Year, 500, 182621},                      {Unit::Year, 1000, 365242},
 };
 
-QString text(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
-
 std::optional<QString> formatted(double moment, const std::string &pattern, const RegionalSettings &settings)
 {
     try {
-        return text(kestrun::formatByPattern(moment, pattern, settings));
+        return QString::fromUtf8(kestrun::formatByPattern(moment, pattern, settings));
     } catch (...) {
         return std::nullopt;
     }
@@ -173,7 +168,7 @@ std::vector<AxisTick> valueTicks(double low, double high, double pixels, double 
     const int decimals = std::clamp(int(-std::floor(std::log10(step) + 1e-9)), 0, 15);
     for (double k = std::ceil(low / step); k * step <= high && int(ticks.size()) < kMaxTicks; k += 1) {
         const double value = k * step;
-        ticks.push_back({value, text(kestrun::formatFixed(value, decimals, settings)), {}});
+        ticks.push_back({value, QString::fromUtf8(kestrun::formatFixed(value, decimals, settings)), {}});
     }
     return ticks;
 }

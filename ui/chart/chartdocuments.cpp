@@ -2,6 +2,7 @@
 #include "ui/chart/chartdocuments.h"
 
 #include "ui/chart/chartview.h"
+#include "ui/chart/contrast.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -11,11 +12,13 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <algorithm>
+
 namespace {
 
 // The chart draws in pixels of 96 dots per inch; other devices scale to them.
 constexpr double kChartDotsPerInch = 96;
-constexpr double kTextPoints = 8;
+constexpr double kTextPoints = 9;
 
 } // namespace
 
@@ -28,6 +31,7 @@ QPalette paperPalette(const QPalette &screen)
         paper.setColor(group, QPalette::Text, Qt::black);
         paper.setColor(group, QPalette::WindowText, Qt::black);
         paper.setColor(group, QPalette::Link, QColor(0, 0, 192));
+        paper.setColor(group, QPalette::Highlight, withContrast(screen.color(group, QPalette::Highlight), Qt::white, 3));
     }
     return paper;
 }
@@ -61,6 +65,34 @@ QByteArray chartPng(const ChartView &view, const QSize &size, const QPalette &pa
     return buffer.data();
 }
 
+ChartPageLayout chartPageLayout(const QRectF &page, const QSizeF &text, double gap)
+{
+    const double besideWidth = page.width() - text.width() - gap;
+    const double belowHeight = page.height() - text.height() - gap;
+    const double besideArea = besideWidth > 0 && text.height() <= page.height() ? besideWidth * page.height() : 0;
+    const double belowArea = belowHeight > 0 ? page.width() * belowHeight : 0;
+    if (besideArea >= belowArea && besideArea > 0)
+        return {QRectF(page.left(), page.top(), besideWidth, page.height()),
+                QRectF(page.right() - text.width(), page.top(), text.width(), page.height())};
+    if (belowArea > 0)
+        return {QRectF(page.left(), page.top(), page.width(), belowHeight),
+                QRectF(page.left(), page.bottom() - text.height(), page.width(), text.height())};
+    // More text than a page holds: the chart keeps a third of the page, the text runs on
+    // below it (and off the page).
+    const double chartHeight = page.height() / 3;
+    return {QRectF(page.left(), page.top(), page.width(), chartHeight),
+            QRectF(page.left(), page.top() + chartHeight + gap, page.width(), page.height() - chartHeight - gap)};
+}
+
+QFont chartPageFont()
+{
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    fixed.setPixelSize(int(kTextPoints * kChartDotsPerInch / 72 + 0.5));
+    return fixed;
+}
+
 void paintChartPage(QPainter &painter, QPagedPaintDevice &device, const ChartView &view, const QStringList &lines,
                     const QPalette &palette)
 {
@@ -73,21 +105,20 @@ void paintChartPage(QPainter &painter, QPagedPaintDevice &device, const ChartVie
     painter.scale(scale, scale);
     painter.fillRect(page, palette.color(QPalette::Base));
 
-    QFont fixed(QStringLiteral("Courier New"));
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setFixedPitch(true);
-    fixed.setPixelSize(int(kTextPoints * kChartDotsPerInch / 72 + 0.5));
+    const QFont fixed = chartPageFont();
     const QFontMetricsF metrics(fixed);
-    const double textHeight = lines.size() * metrics.lineSpacing();
-    const double gap = metrics.lineSpacing();
-    const QRectF chart(page.left(), page.top(), page.width(), std::max(page.height() - textHeight - gap, page.height() / 3));
-    view.paint(painter, chart, palette);
+    double textWidth = 0;
+    for (const QString &line : lines)
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+    const ChartPageLayout layout =
+        chartPageLayout(page, QSizeF(textWidth, lines.size() * metrics.lineSpacing()), 2 * metrics.averageCharWidth());
+    view.paint(painter, layout.chart, palette);
 
     painter.setFont(fixed);
     painter.setPen(palette.color(QPalette::Text));
-    double y = chart.bottom() + gap;
+    double y = layout.text.top();
     for (const QString &line : lines) {
-        painter.drawText(QPointF(page.left(), y + metrics.ascent()), line);
+        painter.drawText(QPointF(layout.text.left(), y + metrics.ascent()), line);
         y += metrics.lineSpacing();
     }
     painter.restore();

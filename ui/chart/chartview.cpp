@@ -5,6 +5,7 @@
 #include "core/regionalformat.h"
 #include "ui/chart/axisticks.h"
 #include "ui/chart/chartlayer.h"
+#include "ui/widgets/datetimevalue.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -26,12 +28,6 @@ constexpr double kGap = 4;
 constexpr double kFitMargin = 0.06;             // of the extent, on every side
 constexpr double kLongestSpan = 3'650'000;      // days: ten thousand years
 constexpr double kSampleDate = 69'000.5;        // a date with two-digit day and month
-
-const QDateTime &epoch()
-{
-    static const QDateTime value(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
-    return value;
-}
 
 // The centre of the pixel that holds a line, so a one-pixel line stays one pixel wide.
 double crisp(double coordinate)
@@ -49,7 +45,8 @@ QColor faded(QColor color, int alpha)
 
 ChartView::ChartView(QWidget *parent) : QWidget(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // Home fits the picture: a click or a turn of the wheel on the plot gives it the keys.
+    setFocusPolicy(Qt::WheelFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(240, 160);
@@ -82,12 +79,22 @@ void ChartView::setSecondaryAxisTitle(const QString &title)
 
 QDateTime ChartView::toDateTime(double days)
 {
-    return epoch().addMSecs(std::llround(days * 86'400'000.0));
+    // As the core reads its moments (and the axes label them): before day 0 the whole days
+    // count toward zero and the time of day is the fraction's size.
+    try {
+        return qDateTimeOf(days, Qt::UTC);
+    } catch (const kestrun::Error &) {
+        return {}; // outside the calendar's years
+    }
 }
 
 double ChartView::toDays(const QDateTime &dateTime)
 {
-    return double(epoch().msecsTo(QDateTime(dateTime.date(), dateTime.time(), Qt::UTC))) / 86'400'000.0;
+    try {
+        return dateTimeOf(dateTime);
+    } catch (const kestrun::Error &) {
+        return std::numeric_limits<double>::quiet_NaN(); // no moment: the range stays
+    }
 }
 
 QDateTime ChartView::visibleFrom() const
@@ -286,6 +293,11 @@ void ChartView::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
+    // The wheel turns over a window that need not be active (as X11 and Windows 10 send
+    // it): the window is activated too, or Home would go to another window.
+    if (!isActiveWindow())
+        activateWindow();
+    setFocus(Qt::MouseFocusReason);
     m_followsContent = false;
     applyMapping(mapping(QRectF(rect())).zoomedTime(std::pow(1.25, steps), event->position().x()));
     event->accept();
@@ -293,6 +305,7 @@ void ChartView::wheelEvent(QWheelEvent *event)
 
 void ChartView::mousePressEvent(QMouseEvent *event)
 {
+    setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     m_dragging = true;

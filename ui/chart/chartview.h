@@ -55,6 +55,8 @@ public:
     // Where moments and values land when the chart fills rect.
     ChartMapping mapping(const QRectF &rect) const;
 
+    // Between the axis's day counts and date-times (UTC), as the core reads its moments;
+    // invalid (NaN) outside the years 1 to 9999.
     static QDateTime toDateTime(double days);
     static double toDays(const QDateTime &dateTime);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/dialogs/productionratedialog.h"
 
+#include "core/engine.h"
+#include "core/error.h"
 #include "core/extended.h"
 #include "core/productionratetext.h"
 #include "core/regionalparse.h"
@@ -8,6 +10,7 @@
 #include "core/valueforms.h"
 #include "support/storevalue.h"
 #include "ui/widgets/datetimevalue.h"
+#include "ui/widgets/numbertyping.h"
 
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
@@ -18,6 +21,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using kestrun::RateUnit;
@@ -62,6 +66,29 @@ QString deadlineFormat(const kestrun::RegionalSettings &settings)
 {
     const QString date = QString::fromStdString(kestrun::withFourDigitYear(settings.shortDateFormat));
     return date + QStringLiteral(" HH") + QString::fromStdString(settings.timeSeparator) + QStringLiteral("mm");
+}
+
+// The deadline the dialog proposes: the baseline plus the time the current prediction
+// needs, rounded up to whole days (one at least), so that it lies after the baseline and
+// asks for a rate near the current one. The target date rows are no guide: they may lie
+// anywhere, before the baseline too.
+kestrun::DateTime proposedDeadline(const ProductionRateRequest &request)
+{
+    kestrun::JobParameters p = request.parameters;
+    p.BaselineDateTime = kestrun::narrow(kestrun::Extended(p.BaselineDate) + p.BaselineTime);
+    const kestrun::DateTime baseline = p.BaselineDateTime;
+    double days = 1;
+    try {
+        kestrun::computePrediction(p, request.calendar);
+        // To the millisecond, so that the noise of a difference of day numbers does not
+        // round a prediction of exactly two days up to three.
+        const double milliseconds = std::round((p.PredictDateTime - baseline) * kestrun::kMillisecondsPerDay);
+        if (std::isfinite(milliseconds))
+            days = std::max(1.0, std::ceil(milliseconds / kestrun::kMillisecondsPerDay));
+    } catch (const kestrun::Error &) {
+        // No prediction (a linepipe length of 0): a day from the baseline.
+    }
+    return kestrun::narrow(kestrun::Extended(baseline) + days);
 }
 
 } // namespace
@@ -117,6 +144,8 @@ void ProductionRateDialog::buildRateFields(QFormLayout *form)
         edit->setAlignment(Qt::AlignRight);
         const RateField &spec = kRateFields[i];
         form->addRow(QString::fromLatin1(m_request.calendar.enabled ? spec.workingCaption : spec.caption), edit);
+        // Numbers are typed as in the grid: a full stop or a comma is the decimal separator.
+        NumberTyping::install(edit, QString::fromStdString(m_request.settings.decimalSeparator));
         connect(edit, &QLineEdit::textEdited, this, [this, i] { fieldEdited(i); });
         m_fields[static_cast<std::size_t>(i)] = edit;
     }
@@ -132,9 +161,7 @@ void ProductionRateDialog::buildRequiredRate(QVBoxLayout *column)
     m_deadline->setDisplayFormat(deadlineFormat(m_request.settings));
     m_deadline->setCalendarPopup(true);
     const kestrun::JobParameters &p = m_request.parameters;
-    guarded(m_request.errorHandler, [&] {
-        m_deadline->setDateTime(qDateTimeOf(kestrun::narrow(kestrun::Extended(p.TargetDate) + p.TargetTime)));
-    });
+    guarded(m_request.errorHandler, [&] { m_deadline->setDateTime(qDateTimeOf(proposedDeadline(m_request))); });
     form->addRow(QStringLiteral("D&eadline:"), m_deadline);
     m_requiredText = new QLabel(m_requiredGroup);
     m_requiredText->setObjectName(QStringLiteral("RequiredRateText"));
@@ -210,7 +237,8 @@ void ProductionRateDialog::updateRequiredRate()
         m_requiredText->setText(
             QStringLiteral("%1 min per joint\n%2")
                 .arg(numberText(required.beadingTime),
-                     QString::fromStdString(kestrun::formatDailyRate(required.beadingTime, basis(), m_request.settings))));
+                     QString::fromStdString(
+                         kestrun::formatDailyRate(required.beadingTime, basis(), m_request.settings, "\n"))));
         m_useRequired->setEnabled(true);
     });
 }

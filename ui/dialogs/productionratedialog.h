@@ -18,10 +18,11 @@ class QLineEdit;
 class QPushButton;
 
 // What the Production Rate dialog works from: the job parameters (the beading time, the
-// linepipe length, the target kind and position, the baseline and the delays; the target
-// date and time are the deadline it proposes), the working-time calendar (a daily rate
-// then counts a working day, and the required rate working time), the regional settings
-// of every number and date, and the error handler that shows a refusal.
+// linepipe length, the target kind and position, the baseline and the delays; the
+// deadline it proposes is the baseline plus the current prediction's time in whole days),
+// the working-time calendar (a daily rate then counts a working day, and the required
+// rate working time), the regional settings of every number and date, and the error
+// handler that shows a refusal.
 struct ProductionRateRequest {
     kestrun::JobParameters parameters;
     kestrun::WorkCalendar calendar;
@@ -30,9 +31,9 @@ struct ProductionRateRequest {
 };
 
 // The dialog "Production Rate": the beading time and the same rate as joints per hour,
-// joints per day and km per day, each editable, the others following at once; for a
-// position target, the rate that reaches it by a deadline. Returns the beading time
-// chosen with OK, nullopt for Cancel.
+// joints per day and km per day, each editable and typed as the grid's number rows are,
+// the others following at once; for a position target, the rate that reaches it by a
+// deadline. Returns the beading time chosen with OK, nullopt for Cancel.
 std::optional<double> editProductionRate(QWidget *owner, const ProductionRateRequest &request);
 
 class ProductionRateDialog : public QDialog {

@@ -5,19 +5,52 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 
-SaveFileDialog::SaveFileDialog(QWidget *owner, const QString &caption, const QString &proposed, const QString &filter)
-    : QFileDialog(owner, caption, proposed, filter)
+namespace {
+
+// The extensions a filter names: "PDF Document (*.pdf *.PDF)" gives pdf and PDF.
+QStringList suffixesOf(const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;()*]+)"));
+    QStringList suffixes;
+    for (auto it = pattern.globalMatch(filter); it.hasNext();)
+        suffixes << it.next().captured(1);
+    return suffixes;
+}
+
+} // namespace
+
+SaveFileDialog::SaveFileDialog(QWidget *owner, const QString &caption, const QString &proposed, const QString &filter,
+                               NameRule rule)
+    : QFileDialog(owner, caption, proposed, filter), m_rule(rule)
 {
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
 }
 
 QString SaveFileDialog::getSaveFileName(QWidget *owner, const QString &caption, const QString &proposed,
-                                        const QString &filter)
+                                        const QString &filter, NameRule rule, QString *selectedFilter)
 {
-    SaveFileDialog dialog(owner, caption, proposed, filter);
-    return dialog.exec() == QDialog::Accepted ? dialog.chosenPath() : QString();
+    SaveFileDialog dialog(owner, caption, proposed, filter, rule);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.chosenPath();
+}
+
+QString SaveFileDialog::withFilterSuffix(const QString &path, const QString &filters, const QString &selectedFilter)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot < 0 ? QString() : name.mid(dot + 1);
+    if (!suffix.isEmpty() && suffixesOf(filters).contains(suffix, Qt::CaseInsensitive))
+        return path;
+    const QStringList chosen = suffixesOf(selectedFilter);
+    if (chosen.isEmpty() || name.isEmpty())
+        return path;
+    return path + (path.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + chosen.front();
 }
 
 QString SaveFileDialog::chosenPath() const
@@ -29,8 +62,17 @@ void SaveFileDialog::accept()
 {
     m_typedPath.clear();
     // The name field of Qt's own dialog; the platform's dialog has none.
-    const auto *nameEdit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    const QString typed = nameEdit ? nameEdit->text() : QString();
+    auto *nameEdit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QString typed = nameEdit ? nameEdit->text() : QString();
+    if (m_rule == NameRule::SuffixFromFilter && !typed.isEmpty()
+        && !QFileInfo(QDir(directory()).absoluteFilePath(typed)).isDir()) {
+        // The name shown is the name written, and the one Qt's dialog asks about.
+        const QString completed = withFilterSuffix(typed, nameFilters().join(QStringLiteral(";;")), selectedNameFilter());
+        if (completed != typed) {
+            nameEdit->setText(completed);
+            typed = completed;
+        }
+    }
     if (!typed.contains(QLatin1Char('"'))) {
         QFileDialog::accept();
         return;

@@ -19,11 +19,6 @@ namespace {
 
 constexpr auto kTimePattern = "hh:mm:ss";
 
-QString fromStd(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
 int currentYear()
 {
     return QDate::currentDate().year();
@@ -65,9 +60,12 @@ bool GridEditorRow::isEditable() const
     case EditorKind::Time:
     case EditorKind::Text:
         return true;
-    default:
+    case EditorKind::NumberDisplay:
+    case EditorKind::DateDisplay:
+    case EditorKind::TimeDisplay:
         return false;
     }
+    return false;
 }
 
 bool GridEditorRow::isNumberKind() const
@@ -124,7 +122,7 @@ QVariant GridEditorRow::converted(const QVariant &value, bool &ok) const
         return number;
     if (isDateTimeKind())
         return QVariant::fromValue(DateTimeValue{number});
-    return fromStd(kestrun::formatGeneral(number, grid()->regionalSettings()));
+    return QString::fromUtf8(kestrun::formatGeneral(number, grid()->regionalSettings()));
 }
 
 void GridEditorRow::setDisplayFormat(const QString &format)
@@ -160,11 +158,11 @@ void GridEditorRow::setContentStyle(const GridTextStyle &style)
 QString GridEditorRow::dateText(double days, bool withTime) const
 {
     const kestrun::RegionalSettings &settings = grid()->regionalSettings();
-    QString text = fromStd(kestrun::formatShortDate(days, settings));
+    QString text = QString::fromUtf8(kestrun::formatShortDate(days, settings));
     if (withTime) {
         kestrun::CivilDateTime civil = kestrun::decodeDateTime(days);
         if (civil.hour != 0 || civil.minute != 0 || civil.second != 0 || civil.millisecond != 0)
-            text += QLatin1Char(' ') + fromStd(kestrun::formatLongTime(days, settings));
+            text += QLatin1Char(' ') + QString::fromUtf8(kestrun::formatLongTime(days, settings));
     }
     return text;
 }
@@ -192,8 +190,8 @@ QString GridEditorRow::textFor(const QVariant &value, bool editForm) const
         case EditorKind::NumberDisplay: {
             double number = value.toDouble();
             if (editForm || m_displayFormat.isEmpty())
-                return fromStd(kestrun::formatGeneral(number, settings));
-            return fromStd(kestrun::formatNumberPattern(number, m_displayFormat.toStdString(), settings));
+                return QString::fromUtf8(kestrun::formatGeneral(number, settings));
+            return QString::fromUtf8(kestrun::formatNumberPattern(number, m_displayFormat.toStdString(), settings));
         }
         case EditorKind::Date:
             return dateText(value.value<DateTimeValue>().days, m_keepsTimeOfDay);
@@ -201,7 +199,7 @@ QString GridEditorRow::textFor(const QVariant &value, bool editForm) const
             return dateText(value.value<DateTimeValue>().days, false);
         case EditorKind::Time:
         case EditorKind::TimeDisplay:
-            return fromStd(kestrun::formatDateTime(value.value<DateTimeValue>().days, kTimePattern, settings));
+            return QString::fromUtf8(kestrun::formatDateTime(value.value<DateTimeValue>().days, kTimePattern, settings));
         case EditorKind::Text:
             return value.toString();
         }
@@ -255,9 +253,9 @@ bool GridEditorRow::sameValue(const QVariant &a, const QVariant &b) const
     return a.toString() == b.toString();
 }
 
-std::optional<QString> GridEditorRow::announceEditValue()
+std::optional<QString> GridEditorRow::announceEditValue(const QVariant &value)
 {
     m_refusal.reset();
-    emit editValueChanged();
+    emit editValueChanged(value);
     return std::exchange(m_refusal, std::nullopt);
 }

@@ -28,9 +28,10 @@ enum class EditorKind {
 // While the row is being edited its editor raises:
 //   textEdited          at each change of the editor text (not when the editor fills itself)
 //   the validator       when the editor is about to accept its text; may refuse or throw
-//   editValueChanged    when the value read from the text differs from the previous one;
-//                       the editor is still open, so VerticalGrid::activeEditorText() works.
-//                       A listener that cannot take the value calls refuseEditValue().
+//   editValueChanged    when the value read from the text differs from the previous one,
+//                       with that value (invalid when the text reads as none); the editor
+//                       is still open, so VerticalGrid::activeEditorText() works. A listener
+//                       that cannot take the value calls refuseEditValue().
 // Listeners catch their own exceptions (an exception never crosses a signal); the
 // validator may throw, the grid hands the error to its error handler.
 class GridEditorRow : public GridRow {
@@ -80,9 +81,10 @@ public:
     // Whether two values of this row count as the same (date-times to the millisecond).
     bool sameValue(const QVariant &a, const QVariant &b) const;
 
-    // Answers whether the editor may accept a text: sets error (and errorText, or the grid
-    // says "Invalid input value") to refuse it. A throw refuses with the exception's message.
-    using Validator = std::function<void(const QString &editorText, QString &errorText, bool &error)>;
+    // Answers whether the editor may accept a text: nothing to accept it, the refusal's
+    // text to refuse it (an empty one: the grid says "Invalid input value"). A throw refuses
+    // with the exception's message.
+    using Validator = std::function<std::optional<QString>(const QString &editorText)>;
     void setValidator(Validator validator) { m_validator = std::move(validator); }
     const Validator &validator() const { return m_validator; }
 
@@ -94,12 +96,12 @@ signals:
     // The user changed the editor's text.
     void textEdited();
     // The editor's value changed from the one it had; raised before the row commits it.
-    void editValueChanged();
+    void editValueChanged(const QVariant &value);
 
 private:
     friend class GridEditSession;
     // Raises editValueChanged; the reason a listener refused the value, if one did.
-    std::optional<QString> announceEditValue();
+    std::optional<QString> announceEditValue(const QVariant &value);
 
     bool isNumberKind() const;
     bool isDateTimeKind() const;

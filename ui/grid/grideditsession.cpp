@@ -18,8 +18,12 @@ InplaceEdit *createEditor(EditorKind kind, const kestrun::RegionalSettings &sett
     case EditorKind::Calculator: return new CalculatorEdit(settings, parent);
     case EditorKind::Date: return new DateEdit(settings, parent);
     case EditorKind::Time: return new TimeEdit(settings, parent);
-    default: return new InplaceEdit(settings, parent);
+    case EditorKind::Text:
+    case EditorKind::NumberDisplay:
+    case EditorKind::DateDisplay:
+    case EditorKind::TimeDisplay: break;
     }
+    return new InplaceEdit(settings, parent);
 }
 
 } // namespace
@@ -86,7 +90,7 @@ bool GridEditSession::raiseEditValueChanged(const QVariant &value)
 {
     const QVariant previous = m_value;
     m_value = value;
-    const std::optional<QString> refusal = m_row->announceEditValue();
+    const std::optional<QString> refusal = m_row->announceEditValue(value);
     if (!refusal)
         return !m_closed;
     const QString &message = *refusal;
@@ -113,20 +117,14 @@ bool GridEditSession::post()
     dropTimeOfDay();
     const QString text = m_editor->text();
     if (const GridEditorRow::Validator &validate = m_row->validator()) {
-        QString errorText;
-        bool error = false;
+        std::optional<QString> refusal;
         // A rule that throws refuses the text with the exception's message.
-        guarded(
-            [&](const QString &m) {
-                errorText = m;
-                error = true;
-            },
-            [&] { validate(text, errorText, error); });
+        guarded([&](const QString &message) { refusal = message; }, [&] { refusal = validate(text); });
         if (m_closed)
             return false;
-        if (error) {
+        if (refusal) {
             focusEditor(true);
-            report(errorText.isEmpty() ? QStringLiteral("Invalid input value") : errorText);
+            report(refusal->isEmpty() ? QStringLiteral("Invalid input value") : *refusal);
             return false;
         }
     }

@@ -97,16 +97,6 @@ void InplaceEdit::openPopup()
     m_popup->show();
 }
 
-QString InplaceEdit::textAfterTyping(const QString &typed) const
-{
-    QString text = m_lineEdit->text();
-    if (m_lineEdit->hasSelectedText()) {
-        int start = m_lineEdit->selectionStart();
-        return text.replace(start, m_lineEdit->selectedText().size(), typed);
-    }
-    return text.insert(m_lineEdit->cursorPosition(), typed);
-}
-
 bool InplaceEdit::isDropDownKey(const QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;

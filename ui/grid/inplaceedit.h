@@ -66,8 +66,6 @@ protected:
     // Key presses reaching the line edit; return true when consumed.
     virtual bool filterKeyPress(QKeyEvent *event);
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Replaces the selection (or inserts at the cursor) as typing would.
-    QString textAfterTyping(const QString &typed) const;
 
 private:
     const kestrun::RegionalSettings &m_settings;

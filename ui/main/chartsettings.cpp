@@ -3,6 +3,7 @@
 
 #include "support/inidocument.h"
 #include "support/storevalue.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <charconv>
 #include <string>
@@ -35,7 +36,8 @@ std::optional<ChartPlacement> readChartPlacement(const IniDocument &document)
     const auto left = integer(*section, "Left"), top = integer(*section, "Top");
     const auto width = integer(*section, "Width"), height = integer(*section, "Height");
     if (left && top && width && height && *width > 0 && *height > 0)
-        placement.geometry = QRect(*left, *top, *width, *height);
+        placement.geometry = QRect(storedCoordinate(*left), storedCoordinate(*top), storedCoordinate(*width),
+                                   storedCoordinate(*height));
     return placement;
 }
 

@@ -3,19 +3,20 @@
 
 #include "core/civildatetime.h"
 #include "core/regionalformat.h"
-#include "core/regionaltime.h"
 #include "core/reportblock.h"
 #include "core/valueforms.h"
 #include "support/wholefile.h"
-#include "ui/chart/axisticks.h"
+#include "ui/chart/chartmapping.h"
 #include "ui/chart/chartdocuments.h"
 #include "ui/chart/chartview.h"
 #include "ui/dialogs/savefiledialog.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -25,16 +26,14 @@
 namespace {
 
 constexpr QSize kDefaultExportSize(800, 500);
-
-QString text(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
+// How near the mouse must come to an earlier predicted point to read it, in pixels.
+constexpr double kEarlierPointReach = 6;
 
 } // namespace
 
 ChartWindow::ChartWindow(ChartEnvironment environment, QWidget *parent)
     : QWidget(parent, Qt::Window), m_environment(std::move(environment)),
+      m_placement(new WindowPlacement(this, WindowPlacement::Opening::BesideOwner, parent)),
       m_picture(m_environment.regionalSettings, m_environment.now)
 {
     setObjectName(QStringLiteral("ChartWindow"));
@@ -79,8 +78,14 @@ ChartWindow::ChartWindow(ChartEnvironment environment, QWidget *parent)
     m_readout->setText(hint);
     connect(m_view, &ChartView::hoverLeft, m_readout, [this, hint] { m_readout->setText(hint); });
 
-    resize(720, 480);
+    resize(kDesignSize);
     setWindowTitle(QStringLiteral("Kestrun Chart"));
+}
+
+void ChartWindow::restorePlacement(const ChartPlacement &placement)
+{
+    m_placement->setStoredGeometry(placement.geometry);
+    m_placementKept = true;
 }
 
 void ChartWindow::setParameters(const kestrun::JobParameters &parameters)
@@ -89,8 +94,16 @@ void ChartWindow::setParameters(const kestrun::JobParameters &parameters)
     m_view->layerChanged();
 }
 
+void ChartWindow::setTargetKind(kestrun::PredictTarget target)
+{
+    m_picture.setTargetKind(target);
+    m_view->layerChanged();
+}
+
 void ChartWindow::addEarlier()
 {
+    if (m_picture.failure())
+        return;
     m_picture.addEarlier(m_picture.current());
     m_view->layerChanged();
 }
@@ -104,13 +117,16 @@ void ChartWindow::clearEarlier()
 void ChartWindow::showReadout(double time, double kp)
 {
     const kestrun::RegionalSettings &settings = m_environment.regionalSettings;
-    QString moment;
-    try {
-        moment = text(kestrun::formatByPattern(time, kestrun::shortDateTimeFormatWithoutSeconds(settings), settings));
-    } catch (...) {
-        // Outside the calendar's years: no moment to show.
+    const ChartMapping mapping = m_view->mapping(QRectF(m_view->rect()));
+    if (const kestrun::PredictionSketch *earlier =
+            m_picture.earlierNear(mapping.map(time, kp), mapping, kEarlierPointReach)) {
+        m_readout->setText(QStringLiteral("Earlier prediction: ") + m_picture.momentText(earlier->predictTime) +
+                           QStringLiteral("   KP ") + QString::fromUtf8(kestrun::formatFixed(earlier->predictKp, 3, settings)));
+        return;
     }
-    QString readout = moment + QStringLiteral("   KP ") + text(kestrun::formatFixed(kp, 3, settings));
+    // Outside the calendar's years there is no moment to show.
+    QString readout =
+        m_picture.momentText(time) + QStringLiteral("   KP ") + QString::fromUtf8(kestrun::formatFixed(kp, 3, settings));
     const QString joint = m_picture.secondaryLabel(kp);
     if (!joint.isEmpty())
         readout += QStringLiteral("   FJ ") + joint;
@@ -124,7 +140,7 @@ QStringList ChartWindow::reportLines() const
     for (const std::string &line :
          kestrun::RenderReportBlock(m_picture.parameters(), QGuiApplication::applicationDisplayName().toStdString(),
                                     now, m_environment.regionalSettings, m_picture.calendar()))
-        lines << text(line);
+        lines << QString::fromUtf8(line);
     return lines;
 }
 
@@ -133,38 +149,70 @@ QSize ChartWindow::exportSize() const
     return m_view->isVisible() ? m_view->size() : kDefaultExportSize;
 }
 
+QString ChartWindow::exportFilters()
+{
+    return QStringLiteral("PDF Document (*.pdf);;SVG Picture (*.svg);;PNG Picture (*.png)");
+}
+
+QString ChartWindow::exportPath(const QString &path, const QString &filter)
+{
+    return SaveFileDialog::withFilterSuffix(path, exportFilters(),
+                                            filter.isEmpty() ? exportFilters().section(QStringLiteral(";;"), 0, 0) : filter);
+}
+
 QString ChartWindow::exportTo(const QString &path) const
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QString written = exportPath(path, {});
+    const QString suffix = QFileInfo(written).suffix().toLower();
     const QString title = QStringLiteral("Kestrun Chart");
-    if (suffix == QLatin1String("svg")) {
-        writeWholeFile(path, chartSvg(*m_view, exportSize(), m_view->palette(), title));
-        return path;
-    }
-    if (suffix == QLatin1String("png")) {
-        writeWholeFile(path, chartPng(*m_view, exportSize(), m_view->palette()));
-        return path;
-    }
-    const QString pdfPath = suffix == QLatin1String("pdf") ? path : path + QStringLiteral(".pdf");
-    writeWholeFile(pdfPath, chartPdf(*m_view, reportLines(), paperPalette(m_view->palette()), title));
-    return pdfPath;
+    // Files are for paper and other people's screens: the light palette, whatever the
+    // screen's.
+    const QPalette paper = paperPalette(m_view->palette());
+    if (suffix == QLatin1String("svg"))
+        writeWholeFile(written, chartSvg(*m_view, exportSize(), paper, title));
+    else if (suffix == QLatin1String("png"))
+        writeWholeFile(written, chartPng(*m_view, exportSize(), paper));
+    else
+        writeWholeFile(written, chartPdf(*m_view, reportLines(), paper, title));
+    return written;
+}
+
+ExportChoice chartExportDialog(QWidget *owner, const QString &proposed)
+{
+    QString filter;
+    QString path = SaveFileDialog::getSaveFileName(owner, QStringLiteral("Export Chart"), proposed, ChartWindow::exportFilters(),
+                                                   SaveFileDialog::NameRule::SuffixFromFilter, &filter);
+    return {std::move(path), std::move(filter)};
+}
+
+bool askToReplace(QWidget *owner, const QString &path)
+{
+    return QMessageBox::warning(owner, QStringLiteral("Export Chart"),
+                                QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 void ChartWindow::exportChart()
 {
-    const QString path =
-        m_environment.chooseExportFile
-            ? m_environment.chooseExportFile(this, m_lastExport)
-            : SaveFileDialog::getSaveFileName(this, QStringLiteral("Export Chart"), m_lastExport,
-                                              QStringLiteral("PDF Document (*.pdf);;SVG Picture (*.svg);;PNG Picture (*.png)"));
-    if (path.isEmpty())
+    if (!m_environment.commitPendingEdit())
+        return;
+    const ExportChoice choice = m_environment.chooseExportFile(this, m_lastExport);
+    if (choice.path.isEmpty())
+        return;
+    // The dialog asked about the name as typed; when the chosen type adds an extension,
+    // the file that would be replaced is another one.
+    const QString path = exportPath(choice.path, choice.filter);
+    if (path != choice.path && QFileInfo::exists(path) && !m_environment.confirmReplace(this, path))
         return;
     m_lastExport = path;
-    m_lastExport = exportTo(path);
+    exportTo(path);
 }
 
 void ChartWindow::printChart()
 {
+    if (!m_environment.commitPendingEdit())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
                                       QPageLayout::Millimeter));
@@ -182,6 +230,7 @@ void ChartWindow::printChart()
 void ChartWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_placementKept = true;
     emit visibilityChanged(true);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ui/main/images.h"
+
 #include <span>
 
 class MainForm;
@@ -12,12 +14,14 @@ struct CommandSpec {
     const char *item;     // FavouriteAdd: the name the toolbar layout uses
     const char *caption;  // "&" marks the access key
     const char *hint;
-    int picture;          // index into Images; -1 for none
+    Picture picture = Picture::None;
     const char *shortcut = "";
     const char *category = "";
     bool checkable = false;
     void (MainForm::*execute)() = nullptr;
     void (MainForm::*update)() = nullptr;
+    // One of the target kinds' commands: exactly one of them is checked at a time.
+    bool targetKind = false;
     // A command added after toolbar layouts were first stored: a stored layout that names
     // it nowhere still shows it where it is designed.
     bool newerThanStoredLayouts = false;

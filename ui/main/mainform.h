@@ -4,11 +4,13 @@
 #include "core/datetime.h"
 #include "core/jobparameters.h"
 #include "core/regionalsettings.h"
+#include "support/sendmail.h"
+#include "support/wholefile.h"
+#include "support/workingtimesection.h"
+#include "ui/main/chartwindow.h"
 #include "ui/main/parameterbinding.h"
 #include "ui/main/reportpane.h"
 #include "ui/main/settingssections.h"
-#include "support/sendmail.h"
-#include "support/workingtimesection.h"
 #include "ui/widgets/errorhandler.h"
 
 #include <QMainWindow>
@@ -17,38 +19,54 @@
 #include <memory>
 
 class BarManager;
+class ChartCompanion;
 class ChartWindow;
 class HelpSystem;
 class HotZoneSplitter;
-class QAction;
-class PropertiesStore;
 class ImageList;
+class MainStatusBar;
+class PropertiesStore;
+class QAction;
+class QActionGroup;
 class QFrame;
-class QLabel;
 class QPlainTextEdit;
-class QStatusBar;
 class VerticalGrid;
+class WindowPlacement;
 
-// What the main window needs from outside; the program passes the real ones, tests their
-// own (a recorder for errors, fixed regional settings, a settings file in a temporary folder).
+// A save dialog: proposes a name, returns the chosen path or an empty text when cancelled.
+using FileChooser = std::function<QString(QWidget *owner, const QString &proposed)>;
+
+// What the main window needs from outside. The defaults are the program's own (the system's
+// regional settings and clock, the settings file where the program keeps it, the standard
+// dialogs, message boxes); tests pass their own (a recorder for errors, fixed regional
+// settings and clock, a settings file in a temporary folder, answering dialogs).
 struct MainFormEnvironment {
-    ErrorHandler errorHandler;
-    kestrun::RegionalSettings regionalSettings;
-    QString settingsFile;                   // the path of kestrun.ini, read at start-up, written at close
-    std::function<kestrun::DateTime()> now; // local date-time, for report blocks
+    ErrorHandler errorHandler = messageBoxes();
+    kestrun::RegionalSettings regionalSettings = systemSettings();
+    QString settingsFile = settingsPath(); // read at start-up, written at close
+    std::function<kestrun::DateTime()> now = localNow; // for report blocks and the chart
     HelpSystem *help = nullptr;             // the help calls; none: help commands do nothing
     AddressOpener mailOpener = desktopAddressOpener();
-    // The save dialog: proposes a name, returns the chosen path or an empty text when cancelled.
-    std::function<QString(QWidget *owner, const QString &proposed)> chooseReportFile = {};
-    // The chart's export dialog, the same way; none: the standard "Export Chart" dialog.
-    std::function<QString(QWidget *owner, const QString &proposed)> chooseChartFile = {};
-    // The same handler with its box owned by the given window (the chart's errors show over
-    // the chart and hand the focus back to it); none: errorHandler.
-    std::function<ErrorHandler(QWidget *owner)> ownedErrorHandler = {};
+    FileChooser chooseReportFile = reportSaveDialog;
+    // The chart's export dialog: the name and the type chosen.
+    std::function<ExportChoice(QWidget *owner, const QString &proposed)> chooseChartFile = chartExportDialog;
+    // The error handler with its box owned by the given window: the chart's errors show over
+    // the chart and hand the focus back to it.
+    std::function<ErrorHandler(QWidget *owner)> ownedErrorHandler = ownedMessageBoxes;
+    // The system calls that put the settings file and saved reports on disk.
+    WholeFileCalls fileCalls = {};
+
+    static ErrorHandler messageBoxes();
+    static kestrun::RegionalSettings systemSettings();
+    static QString settingsPath();
+    static kestrun::DateTime localNow();
+    static QString reportSaveDialog(QWidget *owner, const QString &proposed);
+    static ErrorHandler ownedMessageBoxes(QWidget *owner);
 };
 
 // The main window: owns the job parameters and every component that lives longer than one
-// command. Construction runs FormCreate; the window is not shown yet.
+// command, and wires them together. Construction runs FormCreate; the window is not shown
+// yet. Its handlers are named after their components and events.
 class MainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -69,7 +87,8 @@ public:
     const kestrun::WorkCalendar &workCalendar() const { return m_workingTime.calendar(); }
     QAction *action(const char *name) const;
     BarManager *barManager() const { return m_bars; }
-    ChartWindow *chartWindow() const { return m_chart; }
+    // The chart window; null until it is first needed.
+    ChartWindow *chartWindow() const;
 
     // Command handlers, named after their actions.
     void FileExitActionExecute();
@@ -112,64 +131,31 @@ signals:
     void recalculated();
 
 protected:
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
+    using Handler = void (MainForm::*)();
+
     void FormCreate();
     void FormClose();
     void buildLayout();
-    void buildStatusBar();
-    void buildRatePanel();
-    void showProductionRate();
     void buildCommands();
+    ChartWindow *buildChart();
     void runUpdateHandlers();
-    void choosePredictTarget(kestrun::PredictTarget target);
-    void checkPredictTarget(kestrun::PredictTarget target);
-    void LoadBarLayout(const IniDocument &document);
-    void SaveBarLayout(IniDocument &document) const;
-    void buildChart();
-    // Shows the chart: beside the main window the first time, else where it stood, within
-    // the screen.
-    void showChart();
-    // The chart shown at the last close, shown again (once).
-    void showChartAtStart();
-    // The chart window's section "[Chart]" of the settings file, after the toolbar layout;
-    // written only once the chart has been used or the file had it.
-    void LoadChartPlacement(const IniDocument &document);
-    void SaveChartPlacement(IniDocument &document) const;
-    void buildWorkingTimePanel();
-    void LoadWorkingTime(const IniDocument &document);
+    // The target kind commands: the kind is the one the command's row of the table names.
+    void chooseTargetOf(Handler command);
+    void checkTargetOf(Handler command);
+    // Commands that read the parameters first commit the edit in progress; false when it
+    // was refused (its editor stays open with the message) and the command must not run.
+    bool commitPendingEdit();
     void showWorkingTime();
 
-    void applyRestoredSize();
-    // Takes the window manager's frame from the shown window; false while there is none.
-    bool learnFrame();
-    // Once the first frame is known: applies the restored outer size again and centres.
-    void takeFirstFrame();
-    // Places the client area so that the frame stands centred in the screen's available area.
-    void placeCentred();
-    // For a moment after the first frame: back to the restored size and the centre if the
-    // window manager framed or placed the window differently.
-    void keepFirstPlace();
-    static constexpr int kSettleTicks = 50; // ten-millisecond looks after the first frame
-    // The outer bounds that the settings file keeps.
-    QRect outerBounds() const;
-
     MainFormEnvironment m_environment;
+    kestrun::JobParameters m_parameters{};
     std::unique_ptr<PropertiesStore> m_store;
     // Read at start-up, written at close; a feature adds its own section here.
     SettingsSections m_settingsSections;
-    QPoint m_storedTopLeft;
-    QSize m_restoredOuterSize{-1, -1};
-    bool m_shown = false;
-    QMargins m_frameMargins;      // the last frame the window manager put around the window
-    bool m_awaitingFrame = false; // shown, restored size applied before the frame was known
-    QSize m_appliedOuterSize;     // what applyRestoredSize() aimed at, and the client size it gave
-    QSize m_appliedClientSize;
-    QRect m_centredClient; // where placeCentred() put the client area
-    kestrun::JobParameters m_parameters{};
+    WindowPlacement *m_placement = nullptr;
 
     std::unique_ptr<ImageList> m_images;
     QFrame *GridPanelMain = nullptr;
@@ -178,18 +164,12 @@ private:
     VerticalGrid *VGridOut = nullptr;
     HotZoneSplitter *Splitter = nullptr;
     QPlainTextEdit *ReportMemo = nullptr;
-    QStatusBar *StatusBar = nullptr;
-    QLabel *m_statusFirstPanel = nullptr;
-    QLabel *m_statusSecondPanel = nullptr;
-    QLabel *m_statusRatePanel = nullptr;
-    QLabel *m_statusWorkingTime = nullptr;
+    MainStatusBar *StatusBar = nullptr;
     WorkingTimeSection m_workingTime;
     std::unique_ptr<ParameterBinding> m_binding;
     QObject *ActionList = nullptr;
+    QActionGroup *m_targetKinds = nullptr; // exactly one checked while Target is a kind
     BarManager *m_bars = nullptr;
     std::unique_ptr<ReportPane> m_report;
-    ChartWindow *m_chart = nullptr;
-    bool m_chartShownAtStart = false;
-    bool m_chartPlaced = false;
-    bool m_chartPlacementKept = false;
+    ChartCompanion *m_chart = nullptr;
 };

@@ -1,52 +1,51 @@
 // SPDX-License-Identifier: MIT
-// The main window's commands: building the action list and the bars, and the handlers
-// named after the actions.
+// The main window's commands: the action list and the bars built from the command table,
+// and the handlers named after the actions.
 #include "ui/main/mainform.h"
 
 #include "core/reportblock.h"
 #include "support/helpsystem.h"
-#include "ui/dialogs/helpaboutform.h"
-#include "ui/dialogs/savefiledialog.h"
 #include "support/sendmail.h"
-#include "support/settingsfile.h"
-#include "ui/main/chartsettings.h"
+#include "ui/bars/barmanager.h"
+#include "ui/dialogs/helpaboutform.h"
+#include "ui/dialogs/productionratedialog.h"
+#include "ui/dialogs/recommendconfirmation.h"
+#include "ui/dialogs/workcalendardialog.h"
+#include "ui/grid/verticalgrid.h"
+#include "ui/main/chartcompanion.h"
 #include "ui/main/chartwindow.h"
 #include "ui/main/commands.h"
 #include "ui/main/mainbars.h"
+#include "ui/main/mainstatusbar.h"
 #include "ui/main/targetcommands.h"
-#include "ui/bars/barmanager.h"
 #include "ui/widgets/imagelist.h"
-#include "ui/widgets/windowplacement.h"
 
 #include <QAction>
-#include <QFileDialog>
+#include <QActionGroup>
 #include <QGuiApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QStatusBar>
-
-using kestrun::PredictTarget;
 
 void MainForm::buildCommands()
 {
     ActionList = new QObject(this);
     ActionList->setObjectName(QStringLiteral("ActionList"));
+    m_targetKinds = new QActionGroup(ActionList);
     QList<BarCommand> barCommands;
     for (const CommandSpec &command : commands()) {
         auto *action = new QAction(ActionList);
         action->setObjectName(QLatin1String(command.action));
         action->setText(QLatin1String(command.caption));
         action->setToolTip(QLatin1String(command.hint));
-        if (command.picture >= 0)
-            action->setIcon(m_images->icon(command.picture));
+        if (command.picture != Picture::None)
+            action->setIcon(m_images->icon(static_cast<int>(command.picture)));
         action->setCheckable(command.checkable);
+        if (command.targetKind)
+            m_targetKinds->addAction(action);
         if (*command.shortcut) {
             action->setShortcut(QKeySequence(QLatin1String(command.shortcut)));
             // Also while an editor of the grid has the focus.
             action->setShortcutContext(Qt::WindowShortcut);
         }
-        const auto execute = command.execute;
-        connect(action, &QAction::triggered, this, [this, execute] {
+        connect(action, &QAction::triggered, this, [this, execute = command.execute] {
             guarded(m_environment.errorHandler, [this, execute] { (this->*execute)(); });
             // A checked-style command shows the state its update rule derives, not a toggle.
             runUpdateHandlers();
@@ -55,7 +54,7 @@ void MainForm::buildCommands()
                                command.newerThanStoredLayouts});
     }
     m_bars = buildMainBars(this, barCommands, m_environment.errorHandler);
-    m_bars->setUpdateHandler([this] { runUpdateHandlers(); });
+    connect(m_bars, &BarManager::updateRequested, this, &MainForm::runUpdateHandlers);
 }
 
 void MainForm::runUpdateHandlers()
@@ -75,40 +74,61 @@ int MainForm::predictionMenuTag() const
     return m_bars->item(QStringLiteral("PredictionMenu"))->tag();
 }
 
-void MainForm::LoadBarLayout(const IniDocument &document)
+bool MainForm::commitPendingEdit()
 {
-    m_bars->loadLayout(document, QLatin1String(kBarLayoutPrefix));
-}
-
-void MainForm::SaveBarLayout(IniDocument &document) const
-{
-    m_bars->saveLayout(document, QLatin1String(kBarLayoutPrefix));
+    return VGridIn->commitEditing();
 }
 
 // Target kinds: set Target and show its rows; the prediction stays until the next edit.
-void MainForm::choosePredictTarget(PredictTarget target)
+void MainForm::chooseTargetOf(Handler command)
 {
-    m_parameters.Target = target;
+    m_parameters.Target = targetCommandOf(command).target;
     ApplyPredictTarget();
 }
 
-void MainForm::checkPredictTarget(PredictTarget target)
+void MainForm::checkTargetOf(Handler command)
 {
-    action(targetCommand(target).action)->setChecked(m_parameters.Target == target);
+    const TargetCommand &kind = targetCommandOf(command);
+    action(kind.action)->setChecked(m_parameters.Target == kind.target);
 }
 
-void MainForm::PredictKPActionExecute() { choosePredictTarget(PredictTarget::ptKP); }
-void MainForm::PredictDistanceActionExecute() { choosePredictTarget(PredictTarget::ptDistance); }
-void MainForm::PredictFJActionExecute() { choosePredictTarget(PredictTarget::ptFJ); }
-void MainForm::PredictNumFJActionExecute() { choosePredictTarget(PredictTarget::ptNumFJ); }
-void MainForm::PredictDateTimeActionExecute() { choosePredictTarget(PredictTarget::ptDateTime); }
-void MainForm::PredictDaysHoursActionExecute() { choosePredictTarget(PredictTarget::ptDaysHours); }
-void MainForm::PredictKPActionUpdate() { checkPredictTarget(PredictTarget::ptKP); }
-void MainForm::PredictDistanceActionUpdate() { checkPredictTarget(PredictTarget::ptDistance); }
-void MainForm::PredictFJActionUpdate() { checkPredictTarget(PredictTarget::ptFJ); }
-void MainForm::PredictNumFJActionUpdate() { checkPredictTarget(PredictTarget::ptNumFJ); }
-void MainForm::PredictDateTimeActionUpdate() { checkPredictTarget(PredictTarget::ptDateTime); }
-void MainForm::PredictDaysHoursActionUpdate() { checkPredictTarget(PredictTarget::ptDaysHours); }
+void MainForm::PredictKPActionExecute() { chooseTargetOf(&MainForm::PredictKPActionExecute); }
+void MainForm::PredictDistanceActionExecute() { chooseTargetOf(&MainForm::PredictDistanceActionExecute); }
+void MainForm::PredictFJActionExecute() { chooseTargetOf(&MainForm::PredictFJActionExecute); }
+void MainForm::PredictNumFJActionExecute() { chooseTargetOf(&MainForm::PredictNumFJActionExecute); }
+void MainForm::PredictDateTimeActionExecute() { chooseTargetOf(&MainForm::PredictDateTimeActionExecute); }
+void MainForm::PredictDaysHoursActionExecute() { chooseTargetOf(&MainForm::PredictDaysHoursActionExecute); }
+void MainForm::PredictKPActionUpdate() { checkTargetOf(&MainForm::PredictKPActionUpdate); }
+void MainForm::PredictDistanceActionUpdate() { checkTargetOf(&MainForm::PredictDistanceActionUpdate); }
+void MainForm::PredictFJActionUpdate() { checkTargetOf(&MainForm::PredictFJActionUpdate); }
+void MainForm::PredictNumFJActionUpdate() { checkTargetOf(&MainForm::PredictNumFJActionUpdate); }
+void MainForm::PredictDateTimeActionUpdate() { checkTargetOf(&MainForm::PredictDateTimeActionUpdate); }
+void MainForm::PredictDaysHoursActionUpdate() { checkTargetOf(&MainForm::PredictDaysHoursActionUpdate); }
+
+void MainForm::PredictWorkingTimeActionExecute()
+{
+    if (!commitPendingEdit())
+        return;
+    const auto chosen = editWorkCalendar(this, m_workingTime.draft(), m_environment.regionalSettings,
+                                         m_parameters.BaselineDate, m_workingTime.unreadValues());
+    if (!chosen)
+        return;
+    m_workingTime.setCalendar(*chosen);
+    showWorkingTime();
+    Recalculate();
+}
+
+void MainForm::PredictRateActionExecute()
+{
+    if (!commitPendingEdit())
+        return;
+    const std::optional<double> beadingTime = editProductionRate(
+        this, {m_parameters, workCalendar(), m_environment.regionalSettings, m_environment.errorHandler});
+    // The value goes in as an edit of the beading time row, so it is validated, stored,
+    // recalculated and committed exactly as a typed one.
+    if (beadingTime)
+        m_binding->enterValue(&kestrun::JobParameters::BeadingTime, *beadingTime);
+}
 
 void MainForm::FileExitActionExecute()
 {
@@ -117,119 +137,59 @@ void MainForm::FileExitActionExecute()
 
 void MainForm::AddReport()
 {
-    const kestrun::DateTime now = m_environment.now ? m_environment.now() : 0.0;
-    m_report->appendLines(kestrun::RenderReportBlock(m_parameters,
-                                                     QGuiApplication::applicationDisplayName().toStdString(), now,
-                                                     m_environment.regionalSettings, m_workingTime.calendar()));
+    m_report->appendLines(kestrun::RenderReportBlock(m_parameters, QGuiApplication::applicationDisplayName().toStdString(),
+                                                     m_environment.now(), m_environment.regionalSettings,
+                                                     workCalendar()));
 }
 
 void MainForm::ReportAddActionExecute()
 {
+    if (!commitPendingEdit())
+        return;
     AddReport();
-    m_chart->addEarlier();
+    m_chart->keepCurrent();
 }
 
 void MainForm::ReportSaveActionExecute()
 {
-    const QString path = m_environment.chooseReportFile
-                             ? m_environment.chooseReportFile(this, m_report->lastFileName())
-                             : SaveFileDialog::getSaveFileName(this, QStringLiteral("Save Report"),
-                                                               m_report->lastFileName(),
-                                                               QStringLiteral("Text Files (*.txt)"));
+    const QString path = m_environment.chooseReportFile(this, m_report->lastFileName());
     if (path.isEmpty())
         return;
     m_report->setLastFileName(path);
     m_report->save(path);
 }
 
-void MainForm::ReportClipboardActionExecute()
-{
-    m_report->copyToClipboard();
-}
+void MainForm::ReportClipboardActionExecute() { m_report->copyToClipboard(); }
 
 void MainForm::ReportClearActionExecute()
 {
     m_report->clear();
-    m_chart->clearEarlier();
+    m_chart->clearKept();
 }
 
-void MainForm::ViewStatusbarActionExecute()
+void MainForm::ViewStatusbarActionExecute() { StatusBar->setHidden(!StatusBar->isHidden()); }
+void MainForm::ViewStatusbarActionUpdate() { action("ViewStatusbarAction")->setChecked(!StatusBar->isHidden()); }
+void MainForm::ViewChartActionExecute() { m_chart->toggle(); }
+void MainForm::ViewChartActionUpdate() { action("ViewChartAction")->setChecked(m_chart->isVisible()); }
+
+ChartWindow *MainForm::chartWindow() const
 {
-    StatusBar->setHidden(!StatusBar->isHidden());
+    return m_chart->window();
 }
 
-void MainForm::ViewStatusbarActionUpdate()
+ChartWindow *MainForm::buildChart()
 {
-    action("ViewStatusbarAction")->setChecked(!StatusBar->isHidden());
-}
-
-void MainForm::buildChart()
-{
-    m_chart = new ChartWindow(
-        {
-            .errorHandler =
-                [this](const QString &message) {
-                    if (m_environment.ownedErrorHandler)
-                        m_environment.ownedErrorHandler(m_chart)(message);
-                    else if (m_environment.errorHandler)
-                        m_environment.errorHandler(message);
-                },
-            .regionalSettings = m_environment.regionalSettings,
-            .now = m_environment.now,
-            .chooseExportFile = m_environment.chooseChartFile,
-        },
-        this);
-    m_chart->setWindowIcon(action("ViewChartAction")->icon());
-    // Once shown, the chart's place is kept in the settings file.
-    connect(m_chart, &ChartWindow::visibilityChanged, this, [this](bool visible) {
-        m_chartPlacementKept = m_chartPlacementKept || visible;
-        runUpdateHandlers();
-    });
-}
-
-void MainForm::ViewChartActionExecute()
-{
-    if (m_chart->isVisible()) {
-        m_chart->hide();
-        return;
-    }
-    showChart();
-    m_chart->raise();
-    m_chart->activateWindow();
-}
-
-void MainForm::showChart()
-{
-    if (m_chartPlaced)
-        keepWindowOnScreen(m_chart);
-    else
-        placeWindowBeside(m_chart, this);
-    m_chartPlaced = true;
-    m_chart->show();
-}
-
-void MainForm::ViewChartActionUpdate()
-{
-    action("ViewChartAction")->setChecked(m_chart->isVisible());
-}
-
-void MainForm::LoadChartPlacement(const IniDocument &document)
-{
-    const std::optional<ChartPlacement> placement = readChartPlacement(document);
-    if (!placement)
-        return;
-    m_chartPlacementKept = true;
-    m_chartShownAtStart = placement->visible;
-    if (placement->geometry.isValid()) {
-        m_chart->setGeometry(placement->geometry);
-        m_chartPlaced = true;
-    }
-}
-
-void MainForm::SaveChartPlacement(IniDocument &document) const
-{
-    if (m_chartPlacementKept)
-        writeChartPlacement(document, {.visible = m_chart->isVisible(), .geometry = m_chart->geometry()});
+    // Its errors show over it and hand the focus back to it.
+    auto *chart = new ChartWindow({.errorHandler = [this](const QString &message) {
+                                       m_environment.ownedErrorHandler(chartWindow())(message);
+                                   },
+                                   .regionalSettings = m_environment.regionalSettings,
+                                   .now = m_environment.now,
+                                   .chooseExportFile = m_environment.chooseChartFile,
+                                   .commitPendingEdit = [this] { return commitPendingEdit(); }},
+                                  this);
+    chart->setWindowIcon(action("ViewChartAction")->icon());
+    return chart;
 }
 
 void MainForm::HelpContentsActionExecute()
@@ -245,33 +205,13 @@ bool MainForm::FormHelp()
     return true;
 }
 
-void MainForm::FeedbackFeatureRequestActionExecute()
-{
-    sendMailMessage(this, featureRequestMail(), m_environment.mailOpener);
-}
-
-void MainForm::FeedbackBugReportActionExecute()
-{
-    sendMailMessage(this, bugReportMail(), m_environment.mailOpener);
-}
+void MainForm::FeedbackFeatureRequestActionExecute() { sendMailMessage(this, featureRequestMail(), m_environment.mailOpener); }
+void MainForm::FeedbackBugReportActionExecute() { sendMailMessage(this, bugReportMail(), m_environment.mailOpener); }
 
 void MainForm::HelpRecommendActionExecute()
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
-                    QStringLiteral("Would you like to recommend 'Kestrun 2007' to a friend or colleague?"),
-                    QMessageBox::NoButton, this);
-    QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(cancel);
-    box.setObjectName(QStringLiteral("RecommendConfirmation"));
-    // Centred on the screen rather than over the window.
-    box.adjustSize();
-    centreWindow(&box);
-    box.exec();
-    if (box.clickedButton() != yes)
-        return;
-    sendMailMessage(this, recommendMail(), m_environment.mailOpener);
+    if (confirmRecommendation(this))
+        sendMailMessage(this, recommendMail(), m_environment.mailOpener);
 }
 
 void MainForm::HelpAboutActionExecute()

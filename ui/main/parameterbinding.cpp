@@ -34,6 +34,23 @@ EditorKind editorKindOf(RowKind kind)
     return EditorKind::Text;
 }
 
+// What the value-changed handler says when the editor's text reads as no value ("%1": the text).
+const char *notConvertedMessage(RowKind kind)
+{
+    switch (kind) {
+    case RowKind::Date:
+    case RowKind::DateWithTime: return "'%1' is not a valid date";
+    case RowKind::Time: return "'%1' is not a valid time";
+    case RowKind::Calculator:
+    case RowKind::Text:
+    case RowKind::Category:
+    case RowKind::NumberDisplay:
+    case RowKind::DateDisplay:
+    case RowKind::TimeDisplay: break;
+    }
+    return "'%1' is not a valid floating point value";
+}
+
 bool isDateTimeKind(RowKind kind)
 {
     return kind == RowKind::Date || kind == RowKind::DateWithTime || kind == RowKind::Time;
@@ -43,7 +60,7 @@ QVariant designValue(const ParameterRowSpec &spec)
 {
     static const JobParameters defaults = kestrun::jobParameterDefaults();
     if (spec.isReason())
-        return QString::fromStdString(defaults.DelayReason);
+        return QString::fromUtf8(defaults.DelayReason);
     const double value = defaults.*spec.field;
     if (isDateTimeKind(spec.kind))
         return QVariant::fromValue(DateTimeValue{value});
@@ -55,11 +72,6 @@ double numberOf(const QVariant &value)
     if (value.metaType() == QMetaType::fromType<DateTimeValue>())
         return value.value<DateTimeValue>().days;
     return value.toDouble();
-}
-
-QString formatted(const char *pattern, const QString &text)
-{
-    return QString::fromLatin1(pattern).arg(text);
 }
 
 } // namespace
@@ -80,7 +92,7 @@ GridEditorRow *addRow(VerticalGrid *grid, const ParameterRowSpec &spec)
     const QString caption = QString::fromLatin1(spec.caption);
     const QString hint = QString::fromLatin1(spec.hint);
     if (spec.kind == RowKind::Category) {
-        grid->addCategoryRow(name, caption, hint, spec.imageIndex, spec.focusable);
+        grid->addCategoryRow(name, caption, hint, static_cast<int>(spec.picture), spec.focusable);
         return nullptr;
     }
     GridEditorRow *row = grid->addEditorRow(name, caption, hint, editorKindOf(spec.kind));
@@ -95,6 +107,7 @@ void ParameterBinding::buildRows()
 {
     for (const ParameterRowSpec &spec : parameterRows()) {
         GridEditorRow *row = addRow(m_input, spec);
+        m_inputRows.push_back(row);
         if (!row)
             continue;
         row->setImmediatePost(spec.immediatePost);
@@ -104,17 +117,16 @@ void ParameterBinding::buildRows()
         QObject::connect(row, &GridEditorRow::textEdited, row, [this, &spec] {
             guarded(m_input->errorHandler(), [&] { EditPropertiesChange(spec); });
         });
-        QObject::connect(row, &GridEditorRow::editValueChanged, row, [this, row, &spec] {
+        QObject::connect(row, &GridEditorRow::editValueChanged, row, [this, row, &spec](const QVariant &value) {
             guarded([row](const QString &reason) { row->refuseEditValue(reason); },
-                    [&] { EditPropertiesEditValueChanged(spec); });
+                    [&] { EditPropertiesEditValueChanged(spec, value); });
         });
         if (spec.rule != RowRule::None)
-            row->setValidator([this, &spec](const QString &text, QString &errorText, bool &error) {
-                EditPropertiesValidate(spec, text, errorText, error);
-            });
+            row->setValidator([this, &spec](const QString &text) { return EditPropertiesValidate(spec, text); });
     }
     for (const ParameterRowSpec &spec : predictionRows()) {
         GridEditorRow *row = addRow(m_output, spec);
+        m_outputRows.push_back(row);
         if (!row)
             continue;
         row->setAlignment(Qt::AlignRight);
@@ -123,31 +135,26 @@ void ParameterBinding::buildRows()
     }
 }
 
-GridEditorRow *ParameterBinding::inputRow(const char *name) const
+GridEditorRow *ParameterBinding::inputRow(const ParameterRowSpec &spec) const
 {
-    return m_input->editorRow(QString::fromLatin1(name));
+    return m_inputRows.at(static_cast<std::size_t>(&spec - parameterRows().data()));
 }
 
-bool ParameterBinding::enterValue(const char *rowName, double value)
+bool ParameterBinding::enterValue(double JobParameters::*field, double value)
 {
-    GridEditorRow *row = inputRow(rowName);
+    GridEditorRow *row = inputRow(parameterRowOf(field));
     return m_input->enterText(row, row->editTextFor(value));
-}
-
-GridEditorRow *ParameterBinding::outputRow(const char *name) const
-{
-    return m_output->editorRow(QString::fromLatin1(name));
 }
 
 void ParameterBinding::copyRowsIntoParameters()
 {
-    for (const char *name : rowCopyOrder())
-        storeCommittedValue(*findParameterRow(name));
+    for (const ParameterRowSpec *spec : rowsInCopyOrder())
+        storeCommittedValue(*spec);
 }
 
 void ParameterBinding::storeCommittedValue(const ParameterRowSpec &spec)
 {
-    const QVariant value = inputRow(spec.name)->value();
+    const QVariant value = inputRow(spec)->value();
     if (spec.isReason())
         m_parameters.DelayReason = value.toString().toStdString();
     else
@@ -163,76 +170,56 @@ void ParameterBinding::EditPropertiesChange(const ParameterRowSpec &spec)
         m_recalculate();
 }
 
-void ParameterBinding::EditPropertiesEditValueChanged(const ParameterRowSpec &spec)
+void ParameterBinding::EditPropertiesEditValueChanged(const ParameterRowSpec &spec, const QVariant &value)
 {
     const std::optional<QString> text = m_input->activeEditorText();
     if (!text)
         return;
     if (spec.isReason()) {
-        m_parameters.DelayReason = text->toStdString();
+        m_parameters.DelayReason = value.toString().toStdString();
         return;
     }
-    m_parameters.*spec.field = convertEditorText(spec, *text);
+    // A text that reads as no value of the row's kind: the conversion's own message.
+    if (!value.isValid())
+        throw Error(QString::fromLatin1(notConvertedMessage(spec.kind)).arg(*text).toStdString());
+    m_parameters.*spec.field = numberOf(value);
     m_recalculate();
 }
 
-void ParameterBinding::EditPropertiesValidate(const ParameterRowSpec &spec, const QString &text,
-                                              QString &errorText, bool &error)
+std::optional<QString> ParameterBinding::EditPropertiesValidate(const ParameterRowSpec &spec, const QString &text)
 {
     const auto value = kestrun::parseFloat(text.toStdString(), m_settings);
     if (!value)
         throw Error("Could not convert variant of type (String) into type (Double)");
-    std::string ruleText = errorText.toStdString();
+    std::string refusal;
+    bool error = false;
     if (spec.rule == RowRule::Positive)
-        kestrun::ValidatePositive(*value, ruleText, error);
+        kestrun::ValidatePositive(*value, refusal, error);
     else
-        kestrun::ValidateNonNegative(*value, ruleText, error);
-    errorText = QString::fromStdString(ruleText);
-}
-
-double ParameterBinding::convertEditorText(const ParameterRowSpec &spec, const QString &text) const
-{
-    const std::string utf8 = text.toStdString();
-    switch (spec.kind) {
-    case RowKind::Date:
-        if (const auto date = kestrun::parseDate(utf8, m_settings, QDate::currentDate().year()))
-            return *date;
-        throw Error(formatted("'%1' is not a valid date", text).toStdString());
-    case RowKind::DateWithTime:
-        // The target date keeps a time of day typed with the date.
-        if (const auto date = kestrun::parseDateTime(utf8, m_settings, QDate::currentDate().year()))
-            return *date;
-        throw Error(formatted("'%1' is not a valid date", text).toStdString());
-    case RowKind::Time:
-        if (const auto time = kestrun::parseTime(utf8, m_settings))
-            return *time;
-        throw Error(formatted("'%1' is not a valid time", text).toStdString());
-    default:
-        if (const auto number = kestrun::parseFloat(utf8, m_settings))
-            return *number;
-        throw Error(formatted("'%1' is not a valid floating point value", text).toStdString());
-    }
+        kestrun::ValidateNonNegative(*value, refusal, error);
+    if (!error)
+        return std::nullopt;
+    return QString::fromStdString(refusal);
 }
 
 void ParameterBinding::publish()
 {
-    const JobParameters &p = m_parameters;
-    outputRow("EditorRowPredictKP")->setValue(p.PredictKp);
-    outputRow("EditorRowPredictDistance")->setValue(p.PredictDistance);
-    outputRow("EditorRowPredictFJ")->setValue(p.PredictFj);
-    outputRow("EditorRowPredictNumFJ")->setValue(p.PredictNumFj);
-    outputRow("EditorRowPredictDate")->setValue(QVariant::fromValue(DateTimeValue{p.PredictDateTime}));
-    outputRow("EditorRowPredictTime")->setValue(QVariant::fromValue(DateTimeValue{p.PredictDateTime}));
-    outputRow("EditorRowPredictDays")->setValue(kestrun::elapsedDaysForDisplay(p));
-    outputRow("EditorRowPredictProductHrs")->setValue(p.PredictProductionHours);
+    for (std::size_t i = 0; i < predictionRows().size(); ++i) {
+        const ParameterRowSpec &spec = predictionRows()[i];
+        if (!spec.isEditor())
+            continue;
+        const double result = spec.result(m_parameters);
+        m_outputRows[i]->setValue(spec.kind == RowKind::NumberDisplay ? QVariant(result)
+                                                                       : QVariant::fromValue(DateTimeValue{result}));
+    }
 }
 
 void ParameterBinding::showTargetRows(PredictTarget target)
 {
     for (const kestrun::TargetKind &kind : kestrun::kTargetKinds)
         for (const auto field : kind.targetFields())
-            inputRow(parameterRowOf(field).name)->setVisible(false);
+            inputRow(parameterRowOf(field))->setVisible(false);
     if (const kestrun::TargetKind *kind = kestrun::findTargetKind(target))
         for (const auto field : kind->targetFields())
-            inputRow(parameterRowOf(field).name)->setVisible(true);
+            inputRow(parameterRowOf(field))->setVisible(true);
 }

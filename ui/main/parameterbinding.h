@@ -6,8 +6,11 @@
 #include "ui/main/parameterrows.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class GridEditorRow;
 class VerticalGrid;
@@ -23,30 +26,31 @@ public:
     void buildRows();
     // Start-up: every parameter row's value into its field, in the documented order.
     void copyRowsIntoParameters();
-    // The publishing half of Recalculate: the eight prediction rows, in publishing order.
+    // The publishing half of Recalculate: the results into the prediction rows.
     void publish();
     // Shows exactly the target rows of a kind, in place.
     void showTargetRows(kestrun::PredictTarget target);
 
-    // Enters a value into a parameter row as a committed edit of its text: the row's
+    // Enters a value into the row of a field as a committed edit of its text: the row's
     // validation, its value-changed notification and recalculation, then the commit.
     // False when refused (the row's editor then stays open) or stopped by an error.
-    bool enterValue(const char *rowName, double value);
+    bool enterValue(double kestrun::JobParameters::*field, double value);
 
-    GridEditorRow *inputRow(const char *name) const;
-    GridEditorRow *outputRow(const char *name) const;
+    GridEditorRow *inputRow(const ParameterRowSpec &spec) const;
 
 private:
     void EditPropertiesChange(const ParameterRowSpec &spec);
-    void EditPropertiesEditValueChanged(const ParameterRowSpec &spec);
-    void EditPropertiesValidate(const ParameterRowSpec &spec, const QString &text, QString &errorText, bool &error);
+    void EditPropertiesEditValueChanged(const ParameterRowSpec &spec, const QVariant &value);
+    std::optional<QString> EditPropertiesValidate(const ParameterRowSpec &spec, const QString &text);
 
     void storeCommittedValue(const ParameterRowSpec &spec);
-    double convertEditorText(const ParameterRowSpec &spec, const QString &text) const;
 
     VerticalGrid *m_input;
     VerticalGrid *m_output;
     kestrun::JobParameters &m_parameters;
     const kestrun::RegionalSettings &m_settings;
     std::function<void()> m_recalculate;
+    // Beside the tables, entry for entry; null for a category row.
+    std::vector<GridEditorRow *> m_inputRows;
+    std::vector<GridEditorRow *> m_outputRows;
 };

@@ -2,12 +2,15 @@
 #pragma once
 
 #include "core/jobparameters.h"
+#include "ui/main/images.h"
 
 #include <span>
-#include <string>
 
-// The rows of the two grids, each described once. The main window builds the grids from
-// these tables and drives every row's notifications through one handler per kind.
+// The rows of the two grids, each described once: what the row shows and edits, the field
+// it feeds, its place in the start-up copy and in the settings file, and for a prediction
+// row the result it shows. The main window builds the grids from these tables, drives every
+// row's notifications through one handler per kind and lists the stored rows from them;
+// the tables are checked when the program is built.
 
 enum class RowKind {
     Category,
@@ -29,15 +32,24 @@ struct ParameterRowSpec {
     const char *caption;
     const char *hint;              // empty: no hint
     RowKind kind;
-    int imageIndex = -1;           // category icon
+    Picture picture = Picture::None; // category icon
     bool focusable = true;         // category rows
     const char *displayFormat = "";
     bool immediatePost = false;
     bool leftAligned = false;
     double kestrun::JobParameters::*field = nullptr; // every editor row but the reason
     RowRule rule = RowRule::None;
+    // Start-up copies the parameter rows into their fields in this order.
+    int copyOrder = -1;
+    // The properties store lists the parameter rows in this order, each with this key.
+    int storeOrder = -1;
+    const char *storedKey = "Properties.Value";
+    // A prediction row shows this result of the latest recalculation.
+    double (*result)(const kestrun::JobParameters &) = nullptr;
+
+    constexpr bool isEditor() const { return kind != RowKind::Category; }
     // The reason row stores text; it alone does not recalculate.
-    bool isReason() const { return kind == RowKind::Text; }
+    constexpr bool isReason() const { return kind == RowKind::Text; }
 };
 
 // VGridIn in display order.
@@ -45,10 +57,11 @@ std::span<const ParameterRowSpec> parameterRows();
 // VGridOut in display order.
 std::span<const ParameterRowSpec> predictionRows();
 
+// The parameter rows in the order start-up copies them into the job parameters.
+std::span<const ParameterRowSpec *const> rowsInCopyOrder();
+// The parameter rows in the properties store's order.
+std::span<const ParameterRowSpec *const> rowsInStoreOrder();
 
-// The order in which start-up copies the rows into the job parameters.
-std::span<const char *const> rowCopyOrder();
-
-const ParameterRowSpec *findParameterRow(std::string_view name);
-// The parameter row that edits a field; every target field has one.
+// The parameter row that edits a field; every field of the parameter grid has one (the
+// tables are checked for it when the program is built).
 const ParameterRowSpec &parameterRowOf(double kestrun::JobParameters::*field);

@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/predictionchart.h"
 
+#include "core/engine.h"
+#include "core/error.h"
+#include "core/regionalformat.h"
+#include "core/regionaltime.h"
 #include "core/valueforms.h"
 #include "ui/chart/chartmapping.h"
+#include "ui/chart/clipping.h"
+#include "ui/chart/contrast.h"
 
 #include <QFontMetricsF>
-#include <QPolygonF>
 #include <QPainter>
 #include <QPalette>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +21,11 @@
 namespace {
 
 constexpr double kPointRadius = 4;
+constexpr double kEarlierMarkRadius = 3;
 constexpr double kHatchHalfHeight = 5;
 constexpr double kHatchSpacing = 6;
+// Contrast of the target line with the background: a thin dashed line needs that of text.
+constexpr double kTargetContrast = 4.5;
 
 bool finite(double a, double b)
 {
@@ -27,11 +36,6 @@ QColor withAlpha(QColor color, int alpha)
 {
     color.setAlpha(alpha);
     return color;
-}
-
-QString text(const std::string &s)
-{
-    return QString::fromStdString(s);
 }
 
 // Whether the segment from a to b passes through the rectangle r.
@@ -90,7 +94,7 @@ QRectF labelBox(QPointF point, double gap, QSizeF size, const QRectF &plot,
 namespace {
 
 // The laying line of a sketch: its path through the working windows, or a straight line.
-QPolygonF layingLine(const PredictionSketch &s, const ChartMapping &mapping)
+QPolygonF layingLine(const kestrun::PredictionSketch &s, const ChartMapping &mapping)
 {
     QPolygonF line;
     if (s.layingPath.empty()) {
@@ -111,6 +115,22 @@ void takeIn(double &low, double &high, double value)
     high = std::max(high, value);
 }
 
+// Appends the part of a segment inside the rectangle.
+void addClipped(std::vector<QLineF> &lines, const QLineF &line, const QRectF &rect)
+{
+    if (const std::optional<QLineF> part = clippedLine(line, rect))
+        lines.push_back(*part);
+}
+
+// A prediction that failed: its baseline, nothing predicted.
+kestrun::PredictionSketch baselineOnly(kestrun::DateTime baselineTime, double baselineKp)
+{
+    kestrun::PredictionSketch s;
+    s.baselineTime = s.layingEndTime = s.predictTime = baselineTime;
+    s.baselineKp = s.layingEndKp = s.predictKp = baselineKp;
+    return s;
+}
+
 } // namespace
 
 PredictionChart::PredictionChart(kestrun::RegionalSettings settings, std::function<kestrun::DateTime()> now)
@@ -121,44 +141,93 @@ PredictionChart::PredictionChart(kestrun::RegionalSettings settings, std::functi
 void PredictionChart::setParameters(const kestrun::JobParameters &parameters)
 {
     m_parameters = parameters;
-    m_current = sketchOf(parameters, m_calendar);
+    m_failure.reset();
+    // The engine says whether these inputs have a prediction; the results drawn are those
+    // given, which a change of kind leaves as they were.
+    kestrun::JobParameters check = parameters;
+    try {
+        kestrun::computePrediction(check, m_calendar);
+    } catch (const kestrun::Error &error) {
+        m_failure = QString::fromUtf8(error.what());
+    }
+    if (m_failure) {
+        m_current = baselineOnly(check.BaselineDateTime, check.BaselineKp);
+        m_target = {};
+        return;
+    }
+    m_current = kestrun::sketchOf(parameters, m_calendar);
+    m_target = kestrun::targetReferenceOf(parameters);
+}
+
+void PredictionChart::setTargetKind(kestrun::PredictTarget target)
+{
+    m_parameters.Target = target;
+    if (!m_failure)
+        m_target = kestrun::targetReferenceOf(m_parameters);
+}
+
+QString PredictionChart::momentText(kestrun::DateTime time) const
+{
+    try {
+        return QString::fromUtf8(kestrun::formatByPattern(time, kestrun::shortDateTimeFormatWithoutSeconds(m_settings), m_settings));
+    } catch (const kestrun::Error &) {
+        return {};
+    }
 }
 
 QString PredictionChart::predictedLabel() const
 {
-    try {
-        return text(kestrun::formatDateTime(m_current.predictTime, "dd mmm yyyy hh:mm", m_settings)) +
-               QStringLiteral("  KP ") + text(kestrun::formatFixed(m_current.predictKp, 3, m_settings));
-    } catch (...) {
-        // A moment the calendar cannot write: the KP alone.
-        return QStringLiteral("KP ") + text(kestrun::formatFixed(m_current.predictKp, 3, m_settings));
-    }
+    const QString kp = QStringLiteral("KP ") + QString::fromUtf8(kestrun::formatFixed(m_current.predictKp, 3, m_settings));
+    const QString moment = momentText(m_current.predictTime);
+    // A moment the calendar cannot write: the KP alone.
+    return moment.isEmpty() ? kp : moment + QStringLiteral("  ") + kp;
 }
 
 QString PredictionChart::secondaryLabel(double kp) const
 {
-    const std::optional<double> joint = fieldJointAt(m_parameters, kp);
-    return joint && std::isfinite(*joint) ? text(kestrun::formatFixed(*joint, 0, m_settings)) : QString();
+    if (m_failure)
+        return {};
+    const std::optional<double> joint = kestrun::fieldJointAt(m_parameters, kp);
+    return joint && std::isfinite(*joint) ? QString::fromUtf8(kestrun::formatFixed(*joint, 0, m_settings)) : QString();
+}
+
+const kestrun::PredictionSketch *PredictionChart::earlierNear(QPointF position, const ChartMapping &mapping,
+                                                              double radius) const
+{
+    const kestrun::PredictionSketch *nearest = nullptr;
+    double best = radius;
+    for (const kestrun::PredictionSketch &s : m_earlier) {
+        const double distance = QLineF(position, mapping.map(s.predictTime, s.predictKp)).length();
+        if (distance <= best) {
+            best = distance;
+            nearest = &s;
+        }
+    }
+    return nearest;
+}
+
+QColor PredictionChart::targetColour(const QColor &background)
+{
+    return withContrast(QColor(230, 97, 0), background, kTargetContrast);
 }
 
 QRectF PredictionChart::extent() const
 {
     double timeLow = m_current.baselineTime, timeHigh = m_current.baselineTime;
     double kpLow = m_current.baselineKp, kpHigh = m_current.baselineKp;
-    const auto takeSketch = [&](const PredictionSketch &s) {
+    const auto takeSketch = [&](const kestrun::PredictionSketch &s) {
         for (const double t : {s.baselineTime, s.layingEndTime, s.predictTime})
             takeIn(timeLow, timeHigh, t);
         for (const double kp : {s.baselineKp, s.layingEndKp, s.predictKp})
             takeIn(kpLow, kpHigh, kp);
     };
     takeSketch(m_current);
-    for (const PredictionSketch &s : m_earlier)
+    for (const kestrun::PredictionSketch &s : m_earlier)
         takeSketch(s);
-    const TargetReference target = targetReferenceOf(m_parameters);
-    if (target.kp)
-        takeIn(kpLow, kpHigh, *target.kp);
-    if (target.time)
-        takeIn(timeLow, timeHigh, *target.time);
+    if (m_target.kp)
+        takeIn(kpLow, kpHigh, *m_target.kp);
+    if (m_target.time)
+        takeIn(timeLow, timeHigh, *m_target.time);
     return QRectF(QPointF(timeLow, kpLow), QPointF(timeHigh, kpHigh));
 }
 
@@ -169,6 +238,8 @@ void PredictionChart::paint(QPainter &painter, const ChartMapping &mapping, cons
     paintTarget(painter, mapping, palette);
     paintNow(painter, mapping, palette);
     paintCurrent(painter, mapping, palette);
+    if (m_failure)
+        paintFailure(painter, mapping, palette);
 }
 
 // Non-working time as a light band over the plot's height, the gaps between working windows.
@@ -178,11 +249,12 @@ void PredictionChart::paintOffShift(QPainter &painter, const ChartMapping &mappi
     if (!m_calendar.enabled || !std::isfinite(mapping.timeFrom()) || !std::isfinite(mapping.timeTo()))
         return;
     const auto windows =
-        kestrun::workingWindows(m_calendar, mapping.timeFrom(), mapping.timeTo(), kMostWindowsDrawn + 1);
-    if (windows.size() > kMostWindowsDrawn)
+        kestrun::workingWindows(m_calendar, mapping.timeFrom(), mapping.timeTo(), kestrun::kMostWindowsDrawn + 1);
+    if (windows.size() > kestrun::kMostWindowsDrawn)
         return;
     const QRectF plot = mapping.plot();
-    const QBrush shade(withAlpha(palette.color(QPalette::Mid), 60));
+    // A veil of the text colour: darker than a light background, lighter than a dark one.
+    const QBrush shade(withAlpha(palette.color(QPalette::Text), 28));
     double offFrom = mapping.timeFrom();
     const auto shadeUntil = [&](double offTo) {
         const double left = std::max(plot.left(), mapping.x(offFrom));
@@ -197,45 +269,64 @@ void PredictionChart::paintOffShift(QPainter &painter, const ChartMapping &mappi
     shadeUntil(mapping.timeTo());
 }
 
+// The earlier predictions: faint lines, and a small open diamond at each predicted point
+// (the current one is a filled disc), so that the forecasts can be found and read even
+// where their delay segments lie under the target line.
 void PredictionChart::paintEarlier(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
 {
     if (m_earlier.empty())
         return;
+    const QRectF plot = mapping.plot();
     std::vector<QLineF> lines;
+    std::vector<QLineF> marks;
     lines.reserve(2 * m_earlier.size());
-    for (const PredictionSketch &s : m_earlier) {
+    marks.reserve(4 * m_earlier.size());
+    for (const kestrun::PredictionSketch &s : m_earlier) {
         if (s.laying) {
             const QPolygonF line = layingLine(s, mapping);
             for (qsizetype i = 1; i < line.size(); ++i)
-                lines.emplace_back(line[i - 1], line[i]);
+                addClipped(lines, QLineF(line[i - 1], line[i]), plot);
         }
-        lines.emplace_back(mapping.map(s.layingEndTime, s.layingEndKp), mapping.map(s.predictTime, s.layingEndKp));
+        addClipped(lines, QLineF(mapping.map(s.layingEndTime, s.layingEndKp), mapping.map(s.predictTime, s.layingEndKp)),
+                   plot);
+        const QPointF p = mapping.map(s.predictTime, s.predictKp);
+        if (!plot.adjusted(kEarlierMarkRadius, kEarlierMarkRadius, -kEarlierMarkRadius, -kEarlierMarkRadius).contains(p))
+            continue;
+        // Whole pixels: the diamond keeps its shape without antialiasing.
+        const QPointF c(std::floor(p.x()) + 0.5, std::floor(p.y()) + 0.5);
+        const QPointF left(c.x() - kEarlierMarkRadius, c.y()), right(c.x() + kEarlierMarkRadius, c.y());
+        const QPointF top(c.x(), c.y() - kEarlierMarkRadius), bottom(c.x(), c.y() + kEarlierMarkRadius);
+        marks.insert(marks.end(), {QLineF(left, top), QLineF(top, right), QLineF(right, bottom), QLineF(bottom, left)});
     }
     // Thin cosmetic lines without antialiasing: the rasterizer's fast path, so a thousand
     // kept predictions cost a few milliseconds. They are faded background anyway.
-    QPen pen(withAlpha(palette.color(QPalette::Text), 70), 1);
+    const QColor ink = palette.color(QPalette::Text);
+    QPen pen(withAlpha(ink, 70), 1);
     pen.setCosmetic(true);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(pen);
     painter.drawLines(lines.data(), int(lines.size()));
+    pen.setColor(withAlpha(ink, 190));
+    painter.setPen(pen);
+    painter.drawLines(marks.data(), int(marks.size()));
     painter.restore();
 }
 
 void PredictionChart::paintTarget(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
 {
-    const TargetReference target = targetReferenceOf(m_parameters);
-    QPen pen(palette.color(QPalette::Link), 1.5, Qt::DashLine);
-    painter.setPen(pen);
+    painter.setPen(QPen(targetColour(palette.color(QPalette::Base)), 1.5, Qt::DashLine));
     const QRectF plot = mapping.plot();
-    if (target.kp && std::isfinite(*target.kp)) {
-        const double y = mapping.y(*target.kp);
-        painter.drawLine(QLineF(plot.left(), y, plot.right(), y));
+    std::vector<QLineF> lines;
+    if (m_target.kp && std::isfinite(*m_target.kp)) {
+        const double y = mapping.y(*m_target.kp);
+        addClipped(lines, QLineF(plot.left(), y, plot.right(), y), plot);
     }
-    if (target.time && std::isfinite(*target.time)) {
-        const double x = mapping.x(*target.time);
-        painter.drawLine(QLineF(x, plot.top(), x, plot.bottom()));
+    if (m_target.time && std::isfinite(*m_target.time)) {
+        const double x = mapping.x(*m_target.time);
+        addClipped(lines, QLineF(x, plot.top(), x, plot.bottom()), plot);
     }
+    painter.drawLines(lines.data(), int(lines.size()));
 }
 
 void PredictionChart::paintNow(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
@@ -246,16 +337,20 @@ void PredictionChart::paintNow(QPainter &painter, const ChartMapping &mapping, c
     if (!std::isfinite(now) || now < mapping.timeFrom() || now > mapping.timeTo())
         return;
     const double x = std::floor(mapping.x(now)) + 0.5;
+    const std::optional<QLineF> line = clippedLine(QLineF(x, mapping.plot().top(), x, mapping.plot().bottom()), mapping.plot());
+    if (!line)
+        return;
     painter.setPen(QPen(withAlpha(palette.color(QPalette::Text), 150), 1, Qt::DotLine));
-    painter.drawLine(QLineF(x, mapping.plot().top(), x, mapping.plot().bottom()));
+    painter.drawLine(*line);
 }
 
 void PredictionChart::paintCurrent(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
 {
-    const PredictionSketch &s = m_current;
+    const kestrun::PredictionSketch &s = m_current;
     if (!finite(s.baselineTime, s.baselineKp) || !finite(s.predictTime, s.predictKp) ||
         !finite(s.layingEndTime, s.layingEndKp))
         return;
+    const QRectF plot = mapping.plot();
     const QColor ink = palette.color(QPalette::Text);
     const QPointF baseline = mapping.map(s.baselineTime, s.baselineKp);
     const QPointF layingEnd = mapping.map(s.layingEndTime, s.layingEndKp);
@@ -265,7 +360,8 @@ void PredictionChart::paintCurrent(QPainter &painter, const ChartMapping &mappin
     const QPolygonF line = s.laying ? layingLine(s, mapping) : QPolygonF();
     if (s.laying) {
         painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(line);
+        for (const QPolygonF &run : clippedPolyline(line, plot))
+            painter.drawPolyline(run);
     }
 
     // The delay allowance: a flat band, hatched, with its line through the middle.
@@ -274,34 +370,42 @@ void PredictionChart::paintCurrent(QPainter &painter, const ChartMapping &mappin
     const QRectF band = right - left > 0.5
                             ? QRectF(left, layingEnd.y() - kHatchHalfHeight, right - left, 2 * kHatchHalfHeight)
                             : QRectF();
-    if (!band.isNull()) {
-        // Only the part inside the plot is hatched; the strokes keep their phase from the
-        // band's left end, so panning does not make them crawl.
-        const double from = std::max(left, mapping.plot().left() - 2 * kHatchHalfHeight);
-        const double first = left + std::floor((from - left) / kHatchSpacing) * kHatchSpacing;
-        const double last = std::min(right, mapping.plot().right());
+    const QRectF hatched = band.intersected(plot);
+    if (!hatched.isEmpty()) {
+        // Only the part inside the plot is hatched, each stroke cut to it; the strokes keep
+        // their phase from the band's left end, so panning does not make them crawl.
+        const double first = left + std::floor((hatched.left() - 2 * kHatchHalfHeight - left) / kHatchSpacing) * kHatchSpacing;
         std::vector<QLineF> hatch;
-        for (double x = first - 2 * kHatchHalfHeight; x < last; x += kHatchSpacing)
-            hatch.emplace_back(x, band.bottom(), x + 2 * kHatchHalfHeight, band.top());
-        painter.save();
-        painter.setClipRect(band, Qt::IntersectClip);
+        for (double x = first; x < hatched.right(); x += kHatchSpacing)
+            addClipped(hatch, QLineF(x, band.bottom(), x + 2 * kHatchHalfHeight, band.top()), hatched);
         painter.setPen(QPen(withAlpha(ink, 150), 1));
         painter.drawLines(hatch.data(), int(hatch.size()));
-        painter.restore();
-        painter.setPen(QPen(ink, 1.5));
-        painter.drawLine(layingEnd, delayEnd);
+    }
+    if (!band.isNull()) {
+        if (const std::optional<QLineF> delay = clippedLine(QLineF(layingEnd, delayEnd), plot)) {
+            painter.setPen(QPen(ink, 1.5));
+            painter.drawLine(*delay);
+        }
     }
 
-    // The points, in the one colour nothing else uses.
-    const QColor mark = palette.color(QPalette::Highlight);
+    // The points, in the one colour nothing else uses; a point outside the plot is not drawn.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(mark);
-    painter.drawEllipse(baseline, kPointRadius, kPointRadius);
-    if (s.laying)
+    painter.setBrush(palette.color(QPalette::Highlight));
+    if (plot.contains(baseline))
+        painter.drawEllipse(baseline, kPointRadius, kPointRadius);
+    if (m_failure) {
+        painter.setBrush(Qt::NoBrush);
+        return;
+    }
+    if (s.laying && plot.contains(layingEnd))
         painter.drawRect(QRectF(layingEnd.x() - kPointRadius + 1, layingEnd.y() - kPointRadius + 1,
                                 2 * kPointRadius - 2, 2 * kPointRadius - 2));
-    painter.drawEllipse(predicted, kPointRadius + 1, kPointRadius + 1);
+    const bool predictedShown = plot.contains(predicted);
+    if (predictedShown)
+        painter.drawEllipse(predicted, kPointRadius + 1, kPointRadius + 1);
     painter.setBrush(Qt::NoBrush);
+    if (!predictedShown)
+        return;
 
     // The label beside the predicted point: the first corner around it that lies inside the
     // plot and clear of the laying line and the delay band, else the first inside the plot.
@@ -309,7 +413,7 @@ void PredictionChart::paintCurrent(QPainter &painter, const ChartMapping &mappin
     const QString label = predictedLabel();
     const QFontMetricsF metrics(painter.font());
     const QSizeF size(metrics.horizontalAdvance(label) + 4, metrics.height());
-    const QRectF box = labelBox(predicted, kPointRadius + 3, size, mapping.plot(), [&](const QRectF &r) {
+    const QRectF box = labelBox(predicted, kPointRadius + 3, size, plot, [&](const QRectF &r) {
         return !r.intersects(band) && !polylineCrosses(line, r);
     });
     painter.setPen(Qt::NoPen);
@@ -318,4 +422,19 @@ void PredictionChart::paintCurrent(QPainter &painter, const ChartMapping &mappin
     painter.setBrush(Qt::NoBrush);
     painter.setPen(ink);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, label);
+}
+
+// A prediction that stops at an error: the error across the top of the plot, on a plate.
+void PredictionChart::paintFailure(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
+{
+    const QString message = QStringLiteral("No prediction: ") + *m_failure;
+    const QRectF plot = mapping.plot();
+    const QFontMetricsF metrics(painter.font());
+    const double width = std::min(metrics.horizontalAdvance(message) + 12, plot.width());
+    const QRectF box(plot.center().x() - width / 2, plot.top() + metrics.height(), width, metrics.height() + 6);
+    painter.setPen(QPen(palette.color(QPalette::Text), 1));
+    painter.setBrush(palette.color(QPalette::Base));
+    painter.drawRect(box);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawText(box, Qt::AlignCenter, message);
 }

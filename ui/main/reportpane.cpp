@@ -63,5 +63,5 @@ QString ReportPane::text() const
 
 void ReportPane::save(const QString &path) const
 {
-    writeWholeFile(path, text().toUtf8());
+    writeWholeFile(path, text().toUtf8(), m_fileCalls);
 }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "support/wholefile.h"
+
 #include <QString>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class QPlainTextEdit;
@@ -12,7 +15,10 @@ class QPlainTextEdit;
 // paragraph break is the pane's line break, which the saved file spells CR LF.
 class ReportPane {
 public:
-    explicit ReportPane(QPlainTextEdit *memo) : m_memo(memo) {}
+    explicit ReportPane(QPlainTextEdit *memo, WholeFileCalls fileCalls = {})
+        : m_memo(memo), m_fileCalls(std::move(fileCalls))
+    {
+    }
 
     // Appends each line by the pane's rule: when the text is empty or ends with a line
     // break, the line and a break; otherwise (typed text without a final break) a break
@@ -36,5 +42,6 @@ public:
 
 private:
     QPlainTextEdit *m_memo;
+    WholeFileCalls m_fileCalls;
     QString m_lastFileName;
 };

@@ -4,10 +4,19 @@
 #include "support/inidocument.h"
 #include "support/settingsfile.h"
 
-void SettingsSections::restore(const SettingsFile &file, const ErrorHandler &errorHandler) const
+#include "core/error.h"
+
+void SettingsSections::restore(const SettingsFile &file, const ErrorHandler &errorHandler)
 {
     IniDocument document;
-    guarded(errorHandler, [&] { document = file.read(); });
+    m_keepFile = !guarded(errorHandler, [&] {
+        try {
+            document = file.read();
+        } catch (const kestrun::Error &e) {
+            throw kestrun::Error(errorBoxText(QString::fromUtf8(e.what())).toStdString()
+                                 + " The file is left as it is; the settings are not saved into it at close.");
+        }
+    });
     for (const Reader &reader : m_readers)
         guarded(errorHandler, [&] { reader(document); });
 }
@@ -22,5 +31,7 @@ IniDocument SettingsSections::document() const
 
 void SettingsSections::store(const SettingsFile &file) const
 {
+    if (m_keepFile)
+        return;
     file.write(document());
 }

@@ -29,14 +29,18 @@ public:
 
     // A file that cannot be read is reported once and read as empty, so every reader
     // keeps its design values; a reader that fails is reported and the next one runs.
-    void restore(const SettingsFile &file, const ErrorHandler &errorHandler) const;
+    void restore(const SettingsFile &file, const ErrorHandler &errorHandler);
     // The document the writers build from nothing.
     IniDocument document() const;
     // Throws kestrun::Error when a writer fails or the file cannot be written; the file
-    // keeps its previous content then.
+    // keeps its previous content then. A file that could not be read at start-up is left
+    // as it is (the user's settings may all be in it; the message at start said so).
     void store(const SettingsFile &file) const;
+    // Whether restore() found a file it could not read, which store() then leaves alone.
+    bool keepsUnreadFile() const { return m_keepFile; }
 
 private:
     std::vector<Reader> m_readers;
     std::vector<Writer> m_writers;
+    bool m_keepFile = false;
 };

@@ -3,22 +3,15 @@
 
 #include "ui/bars/baritem.h"
 #include "ui/grid/grideditorrow.h"
+#include "ui/main/parameterrows.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <QWidget>
 
 #include <optional>
+#include <string_view>
 
 namespace {
-
-// Rows that keep their value, in the file's order; the target date row sits between
-// them and keeps only its image index.
-constexpr const char *kRowsBeforeTargetDate[] = {
-    "EditorRowBaselineDate", "EditorRowBaselineFj", "EditorRowBaselineKp", "EditorRowBaselineTime",
-    "EditorRowBeadingTime", "EditorRowDelayDays", "EditorRowDelayHours", "EditorRowDelayReason",
-    "EditorRowForwardFlop", "EditorRowPipeLength"};
-constexpr const char *kRowsAfterTargetDate[] = {
-    "EditorRowTargetDays", "EditorRowTargetFj", "EditorRowTargetFjInterval", "EditorRowTargetHours",
-    "EditorRowTargetKp", "EditorRowTargetKpInterval", "EditorRowTargetTime"};
 
 // An integer property takes an integer, or a text that reads as one: a quoted value in
 // the file ("2") is text by the reading rules.
@@ -30,13 +23,6 @@ std::optional<int> integerOf(const QVariant &value)
         if (const auto integer = kestrun::readStoreInteger(value.toString().toStdString()))
             return int(*integer);
     return std::nullopt;
-}
-
-PropertiesStore::Entry rowValue(GridEditorRow *row)
-{
-    return {row->objectName(),
-            {{QStringLiteral("Properties.Value"), [row] { return row->value(); },
-              [row](const QVariant &value) { return row->assignValue(value); }}}};
 }
 
 PropertiesStore::Property integer(const char *path, std::function<int()> read, std::function<void(int)> write)
@@ -51,34 +37,41 @@ PropertiesStore::Property integer(const char *path, std::function<int()> read, s
             }};
 }
 
+// A row keeps its value, or (the target date row) only its image index.
+PropertiesStore::Property rowProperty(GridEditorRow *row, const char *key)
+{
+    if (std::string_view(key) == "Properties.ImageIndex")
+        return integer(key, [row] { return row->imageIndex(); }, [row](int index) { row->setImageIndex(index); });
+    return {QLatin1String(key), [row] { return row->value(); },
+            [row](const QVariant &value) { return row->assignValue(value); }};
+}
+
 } // namespace
 
 std::vector<PropertiesStore::Entry> storedProperties(const StoredPropertyTargets &t)
 {
     std::vector<PropertiesStore::Entry> entries;
-    for (const char *name : kRowsBeforeTargetDate)
-        entries.push_back(rowValue(t.row(name)));
+    for (const ParameterRowSpec *spec : rowsInStoreOrder()) {
+        GridEditorRow *row = t.row(*spec);
+        entries.push_back({row->objectName(), {rowProperty(row, spec->storedKey)}});
+    }
 
-    GridEditorRow *targetDate = t.row("EditorRowTargetDate");
-    entries.push_back({targetDate->objectName(),
-                       {integer("Properties.ImageIndex", [targetDate] { return targetDate->imageIndex(); },
-                                [targetDate](int index) { targetDate->setImageIndex(index); })}});
-
-    for (const char *name : kRowsAfterTargetDate)
-        entries.push_back(rowValue(t.row(name)));
-
-    const std::function<QRect()> bounds = t.outerBounds;
-    QSize *outer = t.restoredOuterSize;
-    QPoint *topLeft = t.storedTopLeft;
+    // Left and Top are kept in the file but not applied: the window opens centred.
+    WindowPlacement *placement = t.placement;
+    const auto restoreSide = [placement](bool height) {
+        return [placement, height](int length) {
+            QSize outer = placement->restoredOuterSize();
+            (height ? outer.rheight() : outer.rwidth()) = length;
+            placement->setRestoredOuterSize(outer);
+        };
+    };
     entries.push_back({t.window->objectName(),
-                       {integer("Height", [bounds] { return bounds().height(); },
-                                [outer](int height) { outer->setHeight(height); }),
-                        integer("Left", [bounds] { return bounds().left(); },
-                                [topLeft](int left) { topLeft->setX(left); }),
-                        integer("Top", [bounds] { return bounds().top(); },
-                                [topLeft](int top) { topLeft->setY(top); }),
-                        integer("Width", [bounds] { return bounds().width(); },
-                                [outer](int width) { outer->setWidth(width); })}});
+                       {integer("Height", [placement] { return placement->outerBounds().height(); },
+                                restoreSide(true)),
+                        integer("Left", [placement] { return placement->outerBounds().left(); }, [](int) {}),
+                        integer("Top", [placement] { return placement->outerBounds().top(); }, [](int) {}),
+                        integer("Width", [placement] { return placement->outerBounds().width(); },
+                                restoreSide(false))}});
 
     BarItem *menu = t.predictionMenu;
     entries.push_back({menu->objectName(),

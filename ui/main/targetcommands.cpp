@@ -5,6 +5,7 @@
 #include "ui/main/mainform.h"
 
 #include <array>
+#include <stdexcept>
 
 using kestrun::PredictTarget;
 
@@ -18,7 +19,7 @@ constexpr std::array<TargetCommand, kestrun::kPredictTargetCount> kTargetCommand
      .item = "FavouriteAdd",
      .caption = "&KP Number",
      .hint = "Predict to KP",
-     .picture = 2,
+     .picture = Picture::Kp,
      .recentlyUsed = false,
      .execute = &M::PredictKPActionExecute,
      .update = &M::PredictKPActionUpdate},
@@ -27,7 +28,7 @@ constexpr std::array<TargetCommand, kestrun::kPredictTargetCount> kTargetCommand
      .item = "PredictDistance",
      .caption = "&Distance",
      .hint = "Predict to distance",
-     .picture = 15,
+     .picture = Picture::Distance,
      .execute = &M::PredictDistanceActionExecute,
      .update = &M::PredictDistanceActionUpdate},
     {.target = PredictTarget::ptFJ,
@@ -35,7 +36,7 @@ constexpr std::array<TargetCommand, kestrun::kPredictTargetCount> kTargetCommand
      .item = "PredictFJNumber",
      .caption = "&FJ Number",
      .hint = "Predict to field joint number",
-     .picture = 6,
+     .picture = Picture::FieldJoint,
      .recentlyUsed = false,
      .execute = &M::PredictFJActionExecute,
      .update = &M::PredictFJActionUpdate},
@@ -44,7 +45,7 @@ constexpr std::array<TargetCommand, kestrun::kPredictTargetCount> kTargetCommand
      .item = "PredictNumberFJs",
      .caption = "&Number of FJ's",
      .hint = "Predict to number of field joints",
-     .picture = 1,
+     .picture = Picture::NumberOfJoints,
      .execute = &M::PredictNumFJActionExecute,
      .update = &M::PredictNumFJActionUpdate},
     {.target = PredictTarget::ptDateTime,
@@ -52,7 +53,7 @@ constexpr std::array<TargetCommand, kestrun::kPredictTargetCount> kTargetCommand
      .item = "PredictDateTime",
      .caption = "&Date and Time",
      .hint = "Predict to date/time",
-     .picture = 3,
+     .picture = Picture::DateTime,
      .execute = &M::PredictDateTimeActionExecute,
      .update = &M::PredictDateTimeActionUpdate},
     {.target = PredictTarget::ptDaysHours,
@@ -60,7 +61,7 @@ constexpr std::array<TargetCommand, kestrun::kPredictTargetCount> kTargetCommand
      .item = "PredictDaysHours",
      .caption = "Days and &Hours",
      .hint = "Predict to days/hours",
-     .picture = 7,
+     .picture = Picture::DaysHours,
      .execute = &M::PredictDaysHoursActionExecute,
      .update = &M::PredictDaysHoursActionUpdate},
 }};
@@ -81,7 +82,10 @@ std::span<const TargetCommand> targetCommands()
     return kTargetCommands;
 }
 
-const TargetCommand &targetCommand(PredictTarget target)
+const TargetCommand &targetCommandOf(void (MainForm::*handler)())
 {
-    return kTargetCommands.at(static_cast<std::size_t>(target));
+    for (const TargetCommand &command : kTargetCommands)
+        if (command.execute == handler || command.update == handler)
+            return command;
+    throw std::logic_error("The handler is no target kind's");
 }

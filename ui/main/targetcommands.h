@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/predicttarget.h"
+#include "ui/main/images.h"
 
 #include <span>
 
@@ -16,7 +17,7 @@ struct TargetCommand {
     const char *item;        // the bar item's name in the toolbar layout
     const char *caption;     // "&" marks the access key
     const char *hint;
-    int picture;             // index into Images
+    Picture picture;
     bool recentlyUsed = true; // shown in the Predict menu's short form from the start
     void (MainForm::*execute)() = nullptr;
     void (MainForm::*update)() = nullptr;
@@ -24,5 +25,5 @@ struct TargetCommand {
 
 // One row per kind, in the order of kestrun::PredictTarget.
 std::span<const TargetCommand> targetCommands();
-// The row of a kind; the kind must lie within 0 to 5.
-const TargetCommand &targetCommand(kestrun::PredictTarget target);
+// The row whose command has the given handler (its execute or its update handler).
+const TargetCommand &targetCommandOf(void (MainForm::*handler)());

@@ -3,20 +3,29 @@
 
 #include "core/valueforms.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
 
 const QChar kDash(0x2013); // en dash
 
-QString text(const std::string &utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
 QString time(int minutes, const kestrun::RegionalSettings &settings)
 {
-    return text(kestrun::formatDateTime(minutes / (24.0 * 60), "hh:mm", settings));
+    return QString::fromUtf8(kestrun::formatDateTime(minutes / (24.0 * 60), "hh:mm", settings));
+}
+
+QString tr(const char *source)
+{
+    return QCoreApplication::translate("WorkingTimeStatus", source);
+}
+
+QString unreadList(const WorkingTimeSection &section)
+{
+    QStringList values;
+    for (const std::string &value : section.unreadValues())
+        values << QString::fromUtf8(value);
+    return values.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -26,7 +35,9 @@ QString workingTimeSummary(const kestrun::WorkCalendar &calendar, const kestrun:
     const auto works = [&](int position) {
         return position < 7 && calendar.workDays[std::size_t(settings.weekdayAt(position))];
     };
-    const auto name = [&](int position) { return text(settings.shortDayNames[std::size_t(settings.weekdayAt(position))]); };
+    const auto name = [&](int position) {
+        return QString::fromUtf8(settings.shortDayNames[std::size_t(settings.weekdayAt(position))]);
+    };
 
     QStringList runs;
     for (int position = 0; position < 7;) {
@@ -44,6 +55,34 @@ QString workingTimeSummary(const kestrun::WorkCalendar &calendar, const kestrun:
                 runs << name(p);
         position = last + 1;
     }
-    return runs.join(QStringLiteral(", ")) + QLatin1Char(' ') + time(calendar.dayStartMinutes, settings) + kDash
-           + time(calendar.dayEndMinutes, settings);
+    return runs.join(QString::fromUtf8(settings.listSeparator)) + QLatin1Char(' ') + time(calendar.dayStartMinutes, settings)
+           + kDash + time(calendar.dayEndMinutes, settings);
+}
+
+WorkingTimeStatus workingTimeStatus(const WorkingTimeSection &section, const kestrun::RegionalSettings &settings)
+{
+    const kestrun::WorkCalendar &calendar = section.calendar();
+    if (!section.readAsSet()) {
+        // A section the program could not read leaves the calendar off; the panel says so,
+        // so that forecasts without it do not pass for forecasts with it.
+        return {tr("Working time: unreadable"),
+                tr("Not read from the settings file: %1. The calendar is off. Predict > Working Time... shows the "
+                   "values that could be read; OK sets the calendar again.")
+                    .arg(unreadList(section))};
+    }
+    if (!calendar.enabled)
+        return {};
+    if (section.unreadHolidayCount() == 0)
+        return {workingTimeSummary(calendar, settings), QString()};
+    // Only holiday dates failed: the calendar works as set with the dates that read.
+    const std::size_t count = section.unreadHolidayCount();
+    const QString unread = count == 1 ? tr("1 holiday unreadable") : tr("%1 holidays unreadable").arg(count);
+    // Right-to-left day names are isolated, so that the note after them keeps its order.
+    QString summary = workingTimeSummary(calendar, settings);
+    if (settings.rightToLeft)
+        summary = QChar(0x2068) + summary + QChar(0x2069);
+    return {summary + QStringLiteral(" (") + unread + QLatin1Char(')'),
+            tr("Not read from the settings file: %1. The calendar works with the holidays that could be read; "
+               "Predict > Working Time... shows them, and OK writes the calendar as the dialog shows it.")
+                .arg(unreadList(section))};
 }

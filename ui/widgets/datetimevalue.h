@@ -32,14 +32,15 @@ inline QDate qDateOf(kestrun::DateTime moment)
     }
 }
 
-// A moment as a date and time to the millisecond; throws kestrun::Error outside the years
-// 1 to 9999.
-inline QDateTime qDateTimeOf(kestrun::DateTime moment)
+// A moment as a date and time to the millisecond, in local time or (for a moment that is
+// only a position on a time axis) in UTC; throws kestrun::Error outside the years 1 to 9999.
+inline QDateTime qDateTimeOf(kestrun::DateTime moment, Qt::TimeSpec spec = Qt::LocalTime)
 {
     const kestrun::CivilDateTime c = kestrun::decodeDateTime(moment);
     return QDateTime(QDate(c.year, static_cast<int>(c.month), static_cast<int>(c.day)),
                      QTime(static_cast<int>(c.hour), static_cast<int>(c.minute), static_cast<int>(c.second),
-                           static_cast<int>(c.millisecond)));
+                           static_cast<int>(c.millisecond)),
+                     spec);
 }
 
 // The moment a date starts; throws kestrun::Error for an invalid date.
@@ -48,11 +49,14 @@ inline kestrun::DateTime dateTimeOf(const QDate &date)
     return kestrun::encodeDate(date.year(), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
 }
 
-// A date and time as a moment; throws kestrun::Error for an invalid one.
+// A date and time as a moment; throws kestrun::Error for an invalid one. Before day 0 the
+// time of day lies further from zero, as decodeDateTime reads it.
 inline kestrun::DateTime dateTimeOf(const QDateTime &value)
 {
     const QTime t = value.time();
-    return dateTimeOf(value.date())
-           + kestrun::encodeTime(static_cast<unsigned>(t.hour()), static_cast<unsigned>(t.minute()),
-                                 static_cast<unsigned>(t.second()), static_cast<unsigned>(t.msec()));
+    const kestrun::DateTime date = dateTimeOf(value.date());
+    const kestrun::DateTime time =
+        kestrun::encodeTime(static_cast<unsigned>(t.hour()), static_cast<unsigned>(t.minute()),
+                            static_cast<unsigned>(t.second()), static_cast<unsigned>(t.msec()));
+    return date < 0 ? date - time : date + time;
 }

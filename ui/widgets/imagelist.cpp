@@ -31,18 +31,42 @@ QImage greyed(QImage image)
     return image;
 }
 
+// One SVG file, parsed the first time it is drawn or asked whether it reads: a window
+// gives every command its picture when it builds its menus, but shows only a few of them
+// at first.
+class SvgPicture
+{
+public:
+    explicit SvgPicture(QString path) : m_path(std::move(path)) {}
+
+    const QString &path() const { return m_path; }
+    QSvgRenderer &renderer()
+    {
+        if (!m_renderer) {
+            m_renderer = std::make_unique<QSvgRenderer>(m_path);
+            m_renderer->setAspectRatioMode(Qt::KeepAspectRatio);
+        }
+        return *m_renderer;
+    }
+
+private:
+    QString m_path;
+    std::unique_ptr<QSvgRenderer> m_renderer;
+};
+
 // Draws one SVG file at exactly the size asked for, so no picture is ever scaled
-// from a bitmap. Copies of the engine share the parsed file.
+// from a bitmap. Copies of the engine, and the normal and the greyed engine of a
+// picture, share the parsed file.
 class SvgIconEngine final : public QIconEngine
 {
 public:
-    SvgIconEngine(std::shared_ptr<QSvgRenderer> renderer, QString path, bool alwaysGreyed)
-        : m_renderer(std::move(renderer)), m_path(std::move(path)), m_alwaysGreyed(alwaysGreyed)
+    SvgIconEngine(std::shared_ptr<SvgPicture> picture, bool alwaysGreyed)
+        : m_picture(std::move(picture)), m_alwaysGreyed(alwaysGreyed)
     {
     }
 
     QIconEngine *clone() const override { return new SvgIconEngine(*this); }
-    bool isNull() override { return !m_renderer->isValid(); }
+    bool isNull() override { return !m_picture->renderer().isValid(); }
     QString key() const override { return QStringLiteral("kestrun-svg"); }
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
@@ -55,11 +79,11 @@ public:
     // size is in device pixels here, as QIcon passes it; scale only tags the result.
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
     {
-        if (size.isEmpty() || !m_renderer->isValid())
+        if (size.isEmpty() || isNull())
             return {};
         const bool grey = m_alwaysGreyed || mode == QIcon::Disabled;
         const QString cacheKey = QStringLiteral("kestrun-svg|%1|%2x%3|%4")
-                                     .arg(m_path)
+                                     .arg(m_picture->path())
                                      .arg(size.width())
                                      .arg(size.height())
                                      .arg(grey ? 1 : 0);
@@ -69,7 +93,7 @@ public:
             image.fill(Qt::transparent);
             {
                 QPainter painter(&image);
-                m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+                m_picture->renderer().render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
             }
             result = QPixmap::fromImage(grey ? greyed(std::move(image)) : image);
             QPixmapCache::insert(cacheKey, result);
@@ -86,8 +110,7 @@ public:
     }
 
 private:
-    std::shared_ptr<QSvgRenderer> m_renderer;
-    QString m_path;
+    std::shared_ptr<SvgPicture> m_picture;
     bool m_alwaysGreyed;
 };
 
@@ -105,15 +128,10 @@ ImageList::ImageList(const QStringList &paths) : m_paths(paths)
     m_normal.reserve(paths.size());
     m_disabled.reserve(paths.size());
     for (const QString &path : paths) {
-        auto renderer = std::make_shared<QSvgRenderer>(path);
-        renderer->setAspectRatioMode(Qt::KeepAspectRatio);
-        if (!renderer->isValid()) {
-            m_normal.emplace_back();
-            m_disabled.emplace_back();
-            continue;
-        }
-        m_normal.emplace_back(new SvgIconEngine(renderer, path, false));
-        m_disabled.emplace_back(new SvgIconEngine(renderer, path, true));
+        // A file that does not read makes its icons null (QIcon::isNull asks the engine).
+        const auto picture = std::make_shared<SvgPicture>(path);
+        m_normal.emplace_back(new SvgIconEngine(picture, false));
+        m_disabled.emplace_back(new SvgIconEngine(picture, true));
     }
 }
 

@@ -13,7 +13,9 @@
 // use them. Each picture is an SVG file (usually a Qt resource) drawn afresh for the
 // size and device pixel ratio asked for, so it stays sharp at every scale. Beside the
 // normal icon every picture has a greyed one for disabled items, derived from the same
-// file when it is drawn, so the two sets can never drift apart.
+// file when it is drawn, so the two sets can never drift apart. A file is read at the
+// picture's first use, not when the list is made, so pictures that are not shown cost
+// nothing at start-up.
 class ImageList
 {
 public:

@@ -109,18 +109,10 @@ void LinkLabel::attachTo(QWidget *label, int dx, int dy)
 
 bool LinkLabel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_anchor) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::ParentChange:
-            followAnchor();
-            break;
-        default:
-            break;
-        }
-    }
+    const QEvent::Type type = event->type();
+    if (watched == m_anchor
+        && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::ParentChange))
+        followAnchor();
     return QLabel::eventFilter(watched, event);
 }
 

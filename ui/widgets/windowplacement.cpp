@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ui/widgets/windowplacement.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -55,6 +58,11 @@ QSize shownSize(const QWidget *window)
 }
 
 } // namespace
+
+int storedCoordinate(int value)
+{
+    return std::clamp(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
 
 QRect besideFrame(const QRect &over, QSize frame, QSize smallest, const QRect &area)
 {
@@ -188,4 +196,198 @@ void centreWindow(QWidget *window, const QWidget *over)
         overFrame = area;
     // move() places the frame's top left corner.
     window->move(centredTopLeft(overFrame, window->size().grownBy(margins), area));
+}
+
+WindowPlacement::WindowPlacement(QWidget *window, Opening opening, const QWidget *owner)
+    : QObject(window), m_window(window), m_opening(opening), m_owner(owner)
+{
+    window->installEventFilter(this);
+}
+
+void WindowPlacement::setRestoredOuterSize(QSize outer)
+{
+    m_restoredOuterSize = outer;
+    applyRestoredSize();
+}
+
+void WindowPlacement::setStoredGeometry(const QRect &geometry)
+{
+    if (!geometry.isValid())
+        return;
+    m_window->setGeometry(geometry);
+    m_placed = true;
+}
+
+void WindowPlacement::applyRestoredSize()
+{
+    // Until the window manager has framed the window its frame reads as nothing, so the
+    // first show applies the size again once it is known.
+    if (m_restoredOuterSize.width() < 0 && m_restoredOuterSize.height() < 0)
+        return;
+    const QSize frame(m_frame.left() + m_frame.right(), m_frame.top() + m_frame.bottom());
+    QSize outer = frame + m_window->size();
+    if (m_restoredOuterSize.width() >= 0)
+        outer.setWidth(m_restoredOuterSize.width());
+    if (m_restoredOuterSize.height() >= 0)
+        outer.setHeight(m_restoredOuterSize.height());
+    // A window closed maximised stored the maximised size; it opens as a normal window
+    // inside the screen's available area.
+    if (const QScreen *screen = m_window->screen())
+        outer = outer.boundedTo(screen->availableGeometry().size());
+    m_window->resize(outer - frame);
+    m_appliedOuterSize = outer;
+    m_appliedClientSize = m_window->size();
+}
+
+bool WindowPlacement::learnFrame()
+{
+    // Nothing while the window manager has not framed the window (or is taking the frame
+    // away at close).
+    const QMargins frame = ::frameMargins(m_window);
+    if (frame.isNull())
+        return false;
+    m_frame = frame;
+    return true;
+}
+
+QRect WindowPlacement::outerBounds() const
+{
+    // The client geometry is the window's own; the frame is the last one seen while the
+    // window was up. Read at close, the frame itself may be half gone (a 1 x 1 or an inner
+    // size came back that way).
+    QRect outer = m_window->geometry().marginsAdded(m_frame);
+    if (m_awaitingFrame && m_appliedClientSize.isValid() && m_window->size() == m_appliedClientSize)
+        outer.setSize(m_appliedOuterSize);
+    return outer;
+}
+
+bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window)
+        return false;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show && !event->spontaneous()) {
+        // Sent before the window is mapped: the place given now is the one it maps at.
+        if (m_opening == Opening::BesideOwner)
+            placeBeforeShow();
+        else if (!m_shown)
+            firstShow();
+        m_shown = true;
+    } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate
+               || type == QEvent::WindowStateChange) {
+        if (m_awaitingFrame)
+            takeFirstFrame();
+        else if (m_window->isVisible())
+            learnFrame();
+    } else if (type == QEvent::Close) {
+        // The frame as it is now (a maximised window has a frame of its own), unless the
+        // window manager is already taking it away.
+        learnFrame();
+    }
+    return false;
+}
+
+void WindowPlacement::placeBeforeShow()
+{
+    if (m_placed)
+        keepWindowOnScreen(m_window);
+    else if (m_owner)
+        placeWindowBeside(m_window, m_owner);
+    m_placed = true;
+    settle();
+}
+
+void WindowPlacement::firstShow()
+{
+    // The restored size, centred on the screen. Placed by its client area, never by a
+    // frame position: X then keeps the client where it is put (static gravity), whatever
+    // frame the platform believes the window has at that moment. Until the frame is known
+    // the frame is taken as none.
+    learnFrame();
+    applyRestoredSize();
+    placeCentred();
+    m_window->setGeometry(m_centredClient); // also when unchanged: the place is the program's own
+    m_placed = true;
+    m_awaitingFrame = m_frame.isNull();
+    if (!m_awaitingFrame) {
+        settle();
+        return;
+    }
+    // The frame arrives with no event of its own when the window manager leaves the window
+    // where it asked to be: look for it for a few seconds. Once it is there the window
+    // manager may still place the window its own way, shortly after framing it: for a
+    // moment longer the window is put back where it belongs.
+    auto *look = new QTimer(this);
+    look->setInterval(10);
+    connect(look, &QTimer::timeout, this, [this, look, looks = 0, settling = 0]() mutable {
+        if (++looks > kFrameLooks || settling > kSettleLooks) {
+            look->deleteLater();
+            settle(); // also when no frame ever came
+            return;
+        }
+        if (m_awaitingFrame)
+            takeFirstFrame();
+        else if (m_window->isVisible() && ++settling <= kSettleLooks)
+            keepFirstPlace();
+    });
+    look->start();
+}
+
+void WindowPlacement::takeFirstFrame()
+{
+    // Only once the window is mapped: a reparenting window manager maps it after putting it
+    // in its frame. The platform keeps the margins it reads until the next configure event,
+    // so a look between that event and the reparenting would hold no frame for good.
+    const QWindow *handle = m_window->windowHandle();
+    if (!m_awaitingFrame || !m_window->isVisible() || !handle || !handle->isExposed() || !learnFrame())
+        return;
+    // The first frame: the restored outer size again, now as the outer size.
+    m_awaitingFrame = false;
+    applyRestoredSize();
+    placeCentred();
+    settle();
+    // A window manager that framed the window while another window was active may leave
+    // it inactive; the window that has just come up takes the focus, unless a message box
+    // is up.
+    if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+        m_window->activateWindow();
+}
+
+void WindowPlacement::placeCentred()
+{
+    // The client area placed directly, from the frame the window itself reports: the
+    // widget's own frame geometry may still hold a frame from before the window manager
+    // framed the window.
+    const QScreen *screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QPoint outerTopLeft = centredTopLeft(area, m_window->size().grownBy(m_frame), area);
+    m_centredClient = QRect(outerTopLeft + QPoint(m_frame.left(), m_frame.top()), m_window->size());
+    if (m_window->geometry() != m_centredClient)
+        m_window->setGeometry(m_centredClient);
+}
+
+void WindowPlacement::keepFirstPlace()
+{
+    // Shortly after framing: a changed frame, or a place the window manager chose itself,
+    // and the window goes back to its restored outer size, centred.
+    const QMargins before = m_frame;
+    if (!learnFrame() || m_window->windowState() != Qt::WindowNoState)
+        return;
+    // A window resized since (by the user) is left as it is.
+    if (m_frame == before && m_window->size() != m_appliedClientSize)
+        return;
+    if (m_frame != before || m_window->geometry() != m_centredClient) {
+        applyRestoredSize();
+        placeCentred();
+    }
+}
+
+void WindowPlacement::settle()
+{
+    if (m_settled)
+        return;
+    m_settled = true;
+    emit firstShowSettled();
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Reading a help file's contents list, and turning a link into the path of the topic it
 // names inside the file.
-#include "support/chmfile.h"
-#include "support/helpsitemap.h"
+#include "helpviewer/chmfile.h"
+#include "helpviewer/helpsitemap.h"
 
 #include "samplehelp.h"
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The help window as the user drives it: the contents tree, topics, links, history, keys, and
 // files it cannot read; and the user's guide itself: every contents entry and link resolves.
-#include "support/chmfile.h"
-#include "support/chmtextbrowser.h"
-#include "support/helpwindowsystem.h"
-#include "support/helpviewer.h"
+#include "helpviewer/chmfile.h"
+#include "helpviewer/chmtextbrowser.h"
+#include "helpviewer/helpwindowsystem.h"
+#include "helpviewer/helpviewer.h"
 
 #include "samplehelp.h"
 

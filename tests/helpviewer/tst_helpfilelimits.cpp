@@ -2,9 +2,9 @@
 // A damaged or oversized help file is refused before chmlib reads it, and a table of
 // contents is kept within its depth and entry limits. Each damage below made chmlib
 // divide by zero, read past its buffers, allocate gigabytes or loop for ever.
-#include "support/chmfile.h"
-#include "support/chmlayout.h"
-#include "support/helpsitemap.h"
+#include "helpviewer/chmfile.h"
+#include "helpviewer/chmlayout.h"
+#include "helpviewer/helpsitemap.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "support/chmlayout.h"
+#include "helpviewer/chmlayout.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "support/helpwindowsystem.h"
+#include "helpviewer/helpwindowsystem.h"
 
-#include "support/helpviewer.h"
+#include "helpviewer/helpviewer.h"
 
 HelpWindowSystem::HelpWindowSystem(QString helpFile) : HelpSystem(std::move(helpFile)) {}
 

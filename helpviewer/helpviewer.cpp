@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "support/helpviewer.h"
+#include "helpviewer/helpviewer.h"
 
-#include "support/chmfile.h"
-#include "support/chmtextbrowser.h"
-#include "support/helpsitemap.h"
-#include "support/helptext.h"
+#include "helpviewer/chmfile.h"
+#include "helpviewer/chmtextbrowser.h"
+#include "helpviewer/helpsitemap.h"
+#include "helpviewer/helptext.h"
 
 #include <QAction>
 #include <QDesktopServices>

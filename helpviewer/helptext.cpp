@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "support/helptext.h"
+#include "helpviewer/helptext.h"
 
 #include <QStringDecoder>
 

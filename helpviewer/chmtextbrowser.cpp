@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "support/chmtextbrowser.h"
+#include "helpviewer/chmtextbrowser.h"
 
-#include "support/chmfile.h"
-#include "support/helptext.h"
+#include "helpviewer/chmfile.h"
+#include "helpviewer/helptext.h"
 
 #include <QTextDocument>
 

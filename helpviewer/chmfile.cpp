@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "support/chmfile.h"
+#include "helpviewer/chmfile.h"
 
-#include "support/chmlayout.h"
-#include "support/helptext.h"
+#include "helpviewer/chmlayout.h"
+#include "helpviewer/helptext.h"
 
 #include <QFile>
 #include <QRegularExpression>

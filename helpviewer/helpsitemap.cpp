@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "support/helpsitemap.h"
+#include "helpviewer/helpsitemap.h"
 
-#include "support/helptext.h"
+#include "helpviewer/helptext.h"
 
 #include <QHash>
 
