@@ -10,9 +10,12 @@
 #include "ui/chart/chartmapping.h"
 #include "ui/chart/chartview.h"
 #include "ui/progress/progresschart.h"
+#include "tests/chart/svgpoints.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QSvgGenerator>
 
 namespace {
 
@@ -91,6 +94,7 @@ private slots:
     void pictureOfTheProject();
     void layersLandWhereTheyBelong();
     void fallingKpsLeaveTheTopFree();
+    void svgKeepsEverythingInsideThePlot();
     void withoutAProjectTheChartIsUnchanged();
 
 private:
@@ -247,6 +251,36 @@ void TestProgressChart::fallingKpsLeaveTheTopFree()
     QVERIFY(pixelsIn(image, QRectF(latest - QPointF(200, -5), latest + QPointF(-5, 30)).toRect(),
                      ProgressChart::asBuiltColour(testPalette()), kText)
             > 20);
+}
+
+// Qt's SVG generator writes no clip path: the lines are cut to the plot before they are
+// drawn, so a zoomed export shows what the screen shows.
+void TestProgressChart::svgKeepsEverythingInsideThePlot()
+{
+    project();
+    ProgressChart layer;
+    layer.setPicture(progressPictureOf(*f->session, may(6), f->settings));
+    ChartView view;
+    view.setLayer(&layer);
+    // Two days and a band of KPs through the middle of the week: every line crosses edges.
+    view.setVisibleRange(may(2), may(4), 10.8, 12.1);
+    const ChartMapping map = view.mapping(kPicture);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(kPicture.size().toSize());
+    generator.setViewBox(kPicture);
+    {
+        QPainter painter(&generator);
+        painter.setClipRect(map.plot());
+        layer.paint(painter, map, testPalette());
+    }
+    const QList<SvgPoint> points = svgPoints(QString::fromUtf8(buffer.data()));
+    QVERIFY(points.size() > 10);
+    for (const SvgPoint &point : points)
+        QVERIFY2(map.plot().adjusted(-0.01, -0.01, 0.01, 0.01).contains(point.point),
+                 qPrintable(QStringLiteral("%1 at %2,%3").arg(point.element).arg(point.point.x()).arg(point.point.y())));
 }
 
 void TestProgressChart::withoutAProjectTheChartIsUnchanged()

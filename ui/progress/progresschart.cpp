@@ -3,6 +3,8 @@
 
 #include "core/planpath.h"
 #include "ui/chart/chartmapping.h"
+#include "ui/chart/clipping.h"
+#include "ui/chart/contrast.h"
 #include "ui/progress/progressforms.h"
 #include "ui/progress/projectsession.h"
 
@@ -21,9 +23,12 @@ constexpr int kEarlierPlanAlpha = 90;
 constexpr int kPassedMilestoneAlpha = 130;
 constexpr int kMostNameCharacters = 32;
 
-bool isDark(const QPalette &palette)
+// Lines and text stand out from the background by at least this contrast ratio.
+constexpr double kContrast = 4.5;
+
+QColor onBase(const QColor &colour, const QPalette &palette)
 {
-    return palette.color(QPalette::Base).lightness() < 128;
+    return withContrast(colour, palette.color(QPalette::Base), kContrast);
 }
 
 QColor withAlpha(QColor colour, int alpha)
@@ -48,6 +53,13 @@ QPolygonF mapped(const QPolygonF &line, const ChartMapping &mapping)
     for (const QPointF &p : line)
         points << mapping.map(p.x(), p.y());
     return points;
+}
+
+// A line cut to the plot before it is drawn: an SVG file shows what the screen shows.
+void drawInPlot(QPainter &painter, const QPolygonF &line, const ChartMapping &mapping)
+{
+    for (const QPolygonF &run : clippedPolyline(mapped(line, mapping), mapping.plot()))
+        painter.drawPolyline(run);
 }
 
 void takeIn(QRectF &extent, bool &any, const QPolygonF &line)
@@ -108,22 +120,22 @@ ProgressPicture progressPictureOf(const ProjectSession &session, kestrun::DateTi
 
 QColor ProgressChart::asBuiltColour(const QPalette &palette)
 {
-    return isDark(palette) ? QColor(90, 210, 130) : QColor(0, 128, 60);
+    return onBase(QColor(0, 128, 60), palette);
 }
 
 QColor ProgressChart::planColour(const QPalette &palette)
 {
-    return isDark(palette) ? QColor(120, 170, 255) : QColor(30, 90, 210);
+    return onBase(QColor(30, 90, 210), palette);
 }
 
 QColor ProgressChart::milestoneColour(const QPalette &palette)
 {
-    return isDark(palette) ? QColor(220, 150, 230) : QColor(140, 50, 150);
+    return onBase(QColor(140, 50, 150), palette);
 }
 
 QColor ProgressChart::behindColour(const QPalette &palette)
 {
-    return isDark(palette) ? QColor(255, 120, 110) : QColor(190, 30, 30);
+    return onBase(QColor(190, 30, 30), palette);
 }
 
 QRectF ProgressChart::extent() const
@@ -154,9 +166,9 @@ void ProgressChart::paintPlans(QPainter &painter, const ChartMapping &mapping, c
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(withAlpha(colour, kEarlierPlanAlpha), 1, Qt::DashLine));
     for (const QPolygonF &plan : m_picture.earlierPlans)
-        painter.drawPolyline(mapped(plan, mapping));
+        drawInPlot(painter, plan, mapping);
     painter.setPen(QPen(colour, 1.5, Qt::DashLine));
-    painter.drawPolyline(mapped(m_picture.plan, mapping));
+    drawInPlot(painter, m_picture.plan, mapping);
 }
 
 void ProgressChart::paintMilestones(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
@@ -200,13 +212,14 @@ void ProgressChart::paintAsBuilt(QPainter &painter, const ChartMapping &mapping,
     const QPolygonF points = mapped(m_picture.asBuilt, mapping);
     painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPolyline(points);
-    // A marker at each entry (the crew's start has none), only those in the plot. Years
+    for (const QPolygonF &run : clippedPolyline(points, mapping.plot()))
+        painter.drawPolyline(run);
+    // A marker at each entry (the crew's start has none), only those wholly in the plot. Years
     // of entries put many on one pixel: one marker stands for all that fall within a
     // pixel of it, which looks the same and keeps a repaint short.
     painter.setPen(QPen(palette.color(QPalette::Base), 1));
     painter.setBrush(colour);
-    const QRectF visible = mapping.plot().adjusted(-kMarkerRadius, -kMarkerRadius, kMarkerRadius, kMarkerRadius);
+    const QRectF visible = mapping.plot().adjusted(kMarkerRadius, kMarkerRadius, -kMarkerRadius, -kMarkerRadius);
     std::optional<QPointF> last;
     for (qsizetype i = 1; i < points.size(); ++i) {
         const QPointF &p = points[i];
