@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -90,6 +92,8 @@ struct DifferenceCase {
     const char *name;
     double daysBeforeDue;
     const char *shown;
+
+    friend void PrintTo(const DifferenceCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class MilestoneBlockDifference : public testing::TestWithParam<DifferenceCase> {};

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,6 +104,8 @@ struct PlanCase {
     bool calendar;
     int nightShift; // 0: day shift 06:00 to 18:00; else a shift from 20:00 to 04:00
     LayingDirection direction;
+
+    friend void PrintTo(const PlanCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class PlanPathAgrees : public testing::TestWithParam<PlanCase> {};

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 inline kestrun::RegionalSettings britishSettings()
 {
@@ -79,6 +80,12 @@ public:
                 return savePath;
             },
             .chooseForecast = [this](QWidget *, const ProjectSession &) { return forecastChoice; },
+            .commitPendingEdit = [this] { return pendingEditCommits; },
+            .applyForecast =
+                [this](const BaselineForecast &forecast) {
+                    forecasts.push_back(forecast);
+                    return forecastTaken;
+                },
         };
         window = std::make_unique<ProgressWindow>(*session, std::move(environment));
         window->show();
@@ -148,6 +155,9 @@ public:
     QString savePath;
     QStringList proposedNames;
     std::optional<ForecastRate> forecastChoice;
+    bool pendingEditCommits = true; // what the main window's grid answers
+    std::vector<BaselineForecast> forecasts; // handed to the main window
+    bool forecastTaken = true;
     std::unique_ptr<ProjectSession> session;
     std::unique_ptr<ProgressWindow> window;
 };

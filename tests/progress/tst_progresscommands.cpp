@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -245,18 +244,17 @@ void TestProgressCommands::planSetAndHeldAgainst()
 void TestProgressCommands::forecastFromProgress()
 {
     fourDays();
-    QSignalSpy requested(f->window.get(), &ProgressWindow::forecastRequested);
     // Cancelled: nothing asked of the main window.
     f->forecastChoice.reset();
     f->window->action("ProgressForecastAction")->trigger();
-    QCOMPARE(requested.size(), 0);
+    QVERIFY(f->forecasts.empty());
 
     // The 7 days: the 150 joints after the first entry in 3 days, 28.8 minutes a joint;
     // the baseline at the latest entry. The same rows as the core's forecast.
     f->forecastChoice = ForecastRate::LastSevenDays;
     f->window->action("ProgressForecastAction")->trigger();
-    QCOMPARE(requested.size(), 1);
-    const auto forecast = requested.takeFirst().at(0).value<BaselineForecast>();
+    QCOMPARE(f->forecasts.size(), 1u);
+    const BaselineForecast forecast = f->forecasts.back();
     const auto resolved = kestrun::resolveEntries(crewStart(), f->session->entries());
     const auto rows = kestrun::forecastParameters(
         resolved.back(), *kestrun::achievedRates(resolved, 12.5, {}).lastSevenDays, 12.5);
@@ -267,15 +265,28 @@ void TestProgressCommands::forecastFromProgress()
     QCOMPARE(forecast.fieldJoint, 1190.0);
     QCOMPARE(forecast.beadingTime, std::optional<double>(rows->BeadingTime));
     QCOMPARE(*forecast.beadingTime, 28.8);
-    QCOMPARE(forecastSummary(forecast, f->settings),
-             QStringLiteral("Baseline: 04/05/2024 18:00, KP 12.375, field joint 1190; beading time 28.8 min "
-                            "(the last 7 days)"));
+    // What changed, said where the command was given.
+    QCOMPARE(f->window->statusBar()->currentMessage(),
+             QStringLiteral("Forecast from progress: Baseline: 04/05/2024 18:00, KP 12.375, field joint 1190; "
+                            "beading time 28.8 min (the last 7 days)"));
 
     // The beading time kept: the baseline alone.
     f->forecastChoice = ForecastRate::KeepBeadingTime;
     f->window->action("ProgressForecastAction")->trigger();
-    QVERIFY(!requested.takeFirst().at(0).value<BaselineForecast>().beadingTime);
+    QVERIFY(!f->forecasts.back().beadingTime);
+    // A row that refused its value: no word of a change.
+    f->window->statusBar()->clearMessage();
+    f->forecastTaken = false;
+    f->window->action("ProgressForecastAction")->trigger();
+    QVERIFY(f->window->statusBar()->currentMessage().isEmpty());
     QVERIFY(f->errors.isEmpty());
+
+    // A pending edit of the parameters that is refused stops both commands.
+    f->pendingEditCommits = false;
+    f->window->action("ProgressForecastAction")->trigger();
+    f->window->action("ProgressSetPlanAction")->trigger();
+    QCOMPARE(f->forecasts.size(), 3u);
+    QVERIFY(f->session->crew()->plans.empty());
 }
 
 void TestProgressCommands::forecastDialogByKeys()

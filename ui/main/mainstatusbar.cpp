@@ -48,6 +48,10 @@ MainStatusBar::MainStatusBar(const kestrun::RegionalSettings &settings, QWidget 
     m_workingTime = sunkenPanel("StatusPanelWorkingTime", this);
     m_workingTime->hide();
     addPermanentWidget(m_workingTime);
+    m_achievedRate = sunkenPanel("StatusPanelAchievedRate", this);
+    m_achievedRate->hide();
+    m_achievedRate->setMinimumWidth(1);
+    addPermanentWidget(m_achievedRate);
     m_rate = sunkenPanel("StatusPanelRate", this);
     // Its full text when there is room; a narrow window may cut it rather than be held wide.
     m_rate->setMinimumWidth(1);
@@ -84,4 +88,25 @@ void MainStatusBar::showProductionRate(double beadingTime, double pipeLength, co
         kestrun::formatDailyRate(beadingTime, kestrun::rateBasis(pipeLength, calendar), m_settings)));
     m_rate->setToolTip(calendar.enabled ? QStringLiteral("Production rate per working day")
                                         : QStringLiteral("Production rate per calendar day"));
+}
+
+void MainStatusBar::showAchievedRate(const std::optional<AchievedRate> &achieved, const kestrun::WorkCalendar &calendar)
+{
+    m_achievedRate->setVisible(achieved.has_value());
+    if (!achieved)
+        return;
+    const auto &rate = achieved->lastSevenDays;
+    QString text = QStringLiteral("Achieved, 7 days: ");
+    if (!rate)
+        text += QStringLiteral("no span yet");
+    else if (!rate->minutesPerJoint)
+        text += QStringLiteral("no joints laid");
+    else
+        // The minutes per joint of working time stand for the same daily rate as a beading
+        // time: the same form as the rate beside it.
+        text += QString::fromUtf8(kestrun::formatDailyRate(
+            *rate->minutesPerJoint, kestrun::rateBasis(achieved->pipeLength, calendar), m_settings));
+    m_achievedRate->setText(text);
+    m_achievedRate->setToolTip(QStringLiteral("The rate the crew achieved in its entries of the last 7 days; beside it "
+                                              "the rate of the beading time"));
 }

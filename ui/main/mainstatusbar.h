@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/achievedrate.h"
 #include "core/predicttarget.h"
 #include "core/regionalsettings.h"
 #include "core/workcalendar.h"
@@ -8,13 +9,16 @@
 
 #include <QStatusBar>
 
+#include <optional>
+
 class QLabel;
 
 // The main window's status bar, one method per panel: the grey "Prediction" caption and
 // the target kind's name (the two panels of the design), then at the right end the
-// working-time calendar (shown while it is on, or when its settings could not be read) and
-// the production rate. The panels keep stable object names (StatusPanel0, StatusPanel1,
-// StatusPanelWorkingTime, StatusPanelRate).
+// working-time calendar (shown while it is on, or when its settings could not be read), the
+// rate achieved in the last 7 days (shown while a project is open) and the production rate
+// of the beading time. The panels keep stable object names (StatusPanel0, StatusPanel1,
+// StatusPanelWorkingTime, StatusPanelAchievedRate, StatusPanelRate).
 class MainStatusBar : public QStatusBar {
     Q_OBJECT
 
@@ -32,6 +36,14 @@ public:
     // The daily rate the beading time and linepipe length give, per working day with the
     // calendar on.
     void showProductionRate(double beadingTime, double pipeLength, const kestrun::WorkCalendar &calendar);
+    // With a project open, the rate its crew achieved in the last 7 days, in the form of the
+    // production rate and beside it (per working day with the calendar on): nothing while
+    // no project is open.
+    struct AchievedRate {
+        std::optional<kestrun::AchievedRate> lastSevenDays; // none: no span yet
+        double pipeLength = 0;
+    };
+    void showAchievedRate(const std::optional<AchievedRate> &achieved, const kestrun::WorkCalendar &calendar);
 
     QString targetKindText() const;
 
@@ -40,5 +52,6 @@ private:
     QLabel *m_caption = nullptr;
     QLabel *m_targetKind = nullptr;
     QLabel *m_workingTime = nullptr;
+    QLabel *m_achievedRate = nullptr;
     QLabel *m_rate = nullptr;
 };

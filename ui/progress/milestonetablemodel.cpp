@@ -164,7 +164,9 @@ QVariant MilestoneTableModel::display(int row, int column) const
             return QString();
         if (arrival->passedAt)
             return tr("Passed %1").arg(progressforms::momentText(*arrival->passedAt, m_settings));
-        return arrival->forecast ? progressforms::momentText(*arrival->forecast, m_settings) : tr("not reached");
+        if (arrival->forecast)
+            return progressforms::momentText(*arrival->forecast, m_settings);
+        return m_session.forecastError().isEmpty() ? tr("not reached") : tr("no forecast");
     case Planned:
         if (!arrival)
             return QString();
@@ -198,6 +200,8 @@ QVariant MilestoneTableModel::toolTip(int row, int column) const
             return tr("Passed by the entry of %1").arg(progressforms::momentText(*arrival->passedAt, m_settings));
         if (arrival->forecast)
             return tr("Forecast from the current parameters, calendar included");
+        if (!m_session.forecastError().isEmpty())
+            return tr("No forecast: the current parameters give no prediction (%1)").arg(m_session.forecastError());
         return tr("The current parameters do not reach this KP: it lies behind their baseline");
     }
     if (column == Planned && !arrival->planned)

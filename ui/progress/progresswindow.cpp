@@ -11,6 +11,7 @@
 #include "ui/progress/progressforms.h"
 #include "ui/progress/progresssummary.h"
 #include "ui/progress/projectsession.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,7 +121,8 @@ QByteArray fileContents(const QString &path)
 } // namespace
 
 ProgressWindow::ProgressWindow(ProjectSession &session, ProgressEnvironment environment, QWidget *parent)
-    : QMainWindow(parent, Qt::Window), m_session(session), m_environment(std::move(environment))
+    : QMainWindow(parent, Qt::Window), m_session(session), m_environment(std::move(environment)),
+      m_placement(new WindowPlacement(this, WindowPlacement::Opening::BesideOwner, parent))
 {
     setObjectName(QStringLiteral("ProgressWindow"));
     m_editor = new ProgressEditor(m_session, m_environment.errorHandler, this);
@@ -166,7 +168,13 @@ ProgressWindow::ProgressWindow(ProjectSession &session, ProgressEnvironment envi
     connect(&m_session, &ProjectSession::projectChanged, this, &ProgressWindow::projectChanged);
     connect(m_tabs, &QTabWidget::currentChanged, this, &ProgressWindow::updateCommands);
     projectChanged();
-    resize(920, 560);
+    resize(kDesignSize);
+}
+
+void ProgressWindow::restoreGeometry(const QRect &geometry)
+{
+    m_placement->setStoredGeometry(geometry);
+    m_placementKept = true;
 }
 
 ProgressWindow::~ProgressWindow() = default;
@@ -357,6 +365,8 @@ void ProgressWindow::deleteRows()
 
 void ProgressWindow::setAsPlan()
 {
+    if (!m_environment.commitPendingEdit())
+        return;
     const kestrun::DateTime now = m_environment.now ? m_environment.now() : 0.0;
     m_session.setPlan(now);
     const auto *crew = m_session.crew();
@@ -372,6 +382,8 @@ void ProgressWindow::setAsPlan()
 
 void ProgressWindow::forecastFromProgress()
 {
+    if (!m_environment.commitPendingEdit())
+        return;
     if (!m_session.figures() || m_session.figures()->entries.empty())
         throw kestrun::Error("The project has no entries to forecast from");
     const auto rate = m_environment.chooseForecast
@@ -382,7 +394,9 @@ void ProgressWindow::forecastFromProgress()
     const auto forecast = ::forecastFromProgress(m_session, *rate);
     if (!forecast)
         throw kestrun::Error("The entries give no rate to forecast from");
-    emit forecastRequested(*forecast);
+    if (m_environment.applyForecast(*forecast))
+        statusBar()->showMessage(tr("Forecast from progress: %1")
+                                     .arg(forecastSummary(*forecast, m_environment.regionalSettings)));
 }
 
 QString ProgressWindow::chooseOpen(const QString &caption)
@@ -508,6 +522,7 @@ bool ProgressWindow::eventFilter(QObject *watched, QEvent *event)
 void ProgressWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    m_placementKept = true;
     emit visibilityChanged(true);
 }
 

@@ -20,6 +20,7 @@ class QAction;
 class QLabel;
 class QTabWidget;
 class QTableView;
+class WindowPlacement;
 
 // What the Progress window needs from outside.
 struct ProgressEnvironment {
@@ -33,9 +34,16 @@ struct ProgressEnvironment {
         chooseSaveFile = {};
     // The choice of "Forecast from Progress"; none: chooseForecastRate().
     std::function<std::optional<ForecastRate>(QWidget *owner, const ProjectSession &session)> chooseForecast = {};
+    // Set as Plan and Forecast from Progress read the parameters: a pending edit of them is
+    // committed first. False when it was refused; the command then does not run.
+    std::function<bool()> commitPendingEdit = [] { return true; };
+    // Forecast from Progress: the main window enters the rows through their own edit path.
+    // False when a row refused its value (its editor shows why).
+    std::function<bool(const BaselineForecast &forecast)> applyForecast = [](const BaselineForecast &) { return false; };
 };
 
-// The Progress window of the open project, a window of its own beside the main window:
+// The Progress window of the open project, a window of its own beside its owner (the main
+// window) the first time, and later where it stood, within the screen:
 // the summary of the figures above two tabs, the crew's entries (newest last) and the
 // milestones, both edited in place. Its menus hold the commands: Progress ("Set as
 // Plan", "Forecast from Progress", import and export of both tables as CSV) and Edit
@@ -44,8 +52,15 @@ struct ProgressEnvironment {
 class ProgressWindow : public QMainWindow {
     Q_OBJECT
 public:
+    static constexpr QSize kDesignSize{920, 560};
+
     ProgressWindow(ProjectSession &session, ProgressEnvironment environment, QWidget *parent = nullptr);
     ~ProgressWindow() override;
+
+    // A place kept in the settings file: once restored from a file or shown, the place is
+    // kept at every close.
+    void restoreGeometry(const QRect &geometry);
+    bool isPlacementKept() const { return m_placementKept; }
 
     QTabWidget *tabs() const { return m_tabs; }
     QTableView *entriesView() const { return m_entriesView; }
@@ -75,9 +90,6 @@ public:
     void exportMilestonesTo(const QString &path) const;
 
 signals:
-    // "Forecast from Progress" chose these rows: the main window commits them through
-    // the rows' own edit path.
-    void forecastRequested(const BaselineForecast &forecast);
     // Shown or hidden (View > Progress follows it).
     void visibilityChanged(bool visible);
 
@@ -99,6 +111,8 @@ private:
 
     ProjectSession &m_session;
     ProgressEnvironment m_environment;
+    WindowPlacement *m_placement = nullptr;
+    bool m_placementKept = false;
     ProgressEditor *m_editor = nullptr;
     EntryTableModel *m_entries = nullptr;
     MilestoneTableModel *m_milestones = nullptr;

@@ -2,6 +2,7 @@
 #include "ui/progress/projectsession.h"
 
 #include "core/error.h"
+#include "core/milestonearrivals.h"
 #include "core/progresscsv.h"
 #include "core/progressentries.h"
 #include "store/projectimport.h"
@@ -60,6 +61,7 @@ void ProjectSession::close()
     m_milestones.clear();
     m_figures.reset();
     m_figuresError.clear();
+    m_forecastError.clear();
     emit projectChanged();
     emit contentsChanged();
     emit figuresChanged();
@@ -239,6 +241,7 @@ void ProjectSession::recompute()
     m_milestones.clear();
     m_figures.reset();
     m_figuresError.clear();
+    m_forecastError.clear();
     const auto *c = crew();
     if (!c)
         return;
@@ -259,7 +262,19 @@ void ProjectSession::recompute()
     inputs.forecastFrom = &m_parameters;
     try {
         m_figures = computeProgressFigures(inputs);
-    } catch (const Error &error) {
+    } catch (const ProgressCheckError &error) {
+        // Entries the checks refuse (a file changed by another program): no figures.
         m_figuresError = QString::fromStdString(error.what());
+    } catch (const Error &error) {
+        // The current parameters give no prediction (the main window says why): every
+        // figure but the milestones' forecasts.
+        m_forecastError = QString::fromStdString(error.what());
+        inputs.milestones = {};
+        m_figures = computeProgressFigures(inputs);
+        MilestoneBasis basis;
+        basis.entries = m_figures->entries;
+        basis.direction = inputs.start.direction;
+        basis.plan = inputs.plan;
+        m_figures->milestones = milestoneArrivals(m_milestones, basis);
     }
 }

@@ -58,6 +58,9 @@ public:
     // says why.
     const kestrun::ProgressFigures *figures() const { return m_figures ? &*m_figures : nullptr; }
     const QString &figuresError() const { return m_figuresError; }
+    // Why the milestones have no forecast: the current parameters give no prediction.
+    // Empty while they do.
+    const QString &forecastError() const { return m_forecastError; }
 
     // Why the crew's entries would be refused with `entry` added (no `replaced`) or put in
     // place of the entry `replaced`; nothing when they would be stored. Checks in memory,
@@ -112,4 +115,5 @@ private:
     kestrun::WorkCalendar m_calendar;
     std::optional<kestrun::ProgressFigures> m_figures;
     QString m_figuresError;
+    QString m_forecastError;
 };
