@@ -128,6 +128,10 @@ void TestMainFormProject::commandsInTheirPlaces()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(f->form->action("ViewProgressAction")->isChecked());
     QVERIFY(window->findChild<QLabel *>(QStringLiteral("ProgressNotice"))->text().startsWith(QStringLiteral("No project is open")));
+    // F1 there: the guide's page on keeping progress.
+    QCOMPARE(window->action("ProgressHelpAction")->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    window->action("ProgressHelpAction")->trigger();
+    QCOMPARE(f->help.calls, QStringList{QStringLiteral("context 1110")});
     window->close();
     QVERIFY(!f->form->action("ViewProgressAction")->isChecked());
 }
@@ -203,8 +207,16 @@ void TestMainFormProject::lastProjectOpensAgain()
     QVERIFY(session().isOpen());
     QCOMPARE(session().entries().size(), 1u);
     QCOMPARE(f->form->windowTitle(), QStringLiteral("Kestrun - Section 4.kestrun"));
-    // Shown at the close: shown again once the main window stands.
+    // Shown at the close: shown again once the main window stands, where it stood.
     QTRY_VERIFY(f->form->project()->window() && f->form->project()->window()->isVisible());
+    const QRect place(120, 90, 700, 420);
+    f->form->project()->window()->setGeometry(place);
+    f->close();
+    QVERIFY(fileBytes(f->settingsPath())
+                .endsWith("[Progress]\r\nVisible=1\r\nLeft=120\r\nTop=90\r\nWidth=700\r\nHeight=420\r\n\r\n"));
+    QVERIFY(f->start());
+    QTRY_VERIFY(f->form->project()->window() && f->form->project()->window()->isVisible());
+    QCOMPARE(f->form->project()->window()->geometry().size(), place.size());
 }
 
 void TestMainFormProject::lastProjectGoneIsReportedOnce()

@@ -4,6 +4,7 @@
 #include "core/engine.h"
 #include "core/error.h"
 #include "support/filelocations.h"
+#include "support/helpsystem.h"
 #include "support/inidocument.h"
 #include "support/settingsfile.h"
 #include "support/systemregionalsettings.h"
@@ -41,6 +42,8 @@ constexpr int kDesignClientHeight = 406;
 constexpr int kPredictionGridHeight = 177;
 constexpr int kInputCaptionWidth = 132;
 constexpr int kOutputCaptionWidth = 134;
+// The guide's page on keeping progress (IDH_PROGRESS of the help project).
+constexpr int kProgressHelpContext = 1110;
 
 QFrame *raisedPanel(const char *name, QWidget *parent)
 {
@@ -109,7 +112,12 @@ MainForm::MainForm(MainFormEnvironment environment, QWidget *parent)
                                       .now = m_environment.now,
                                       .dialogs = m_environment.projectDialogs,
                                       .commitPendingEdit = [this] { return commitPendingEdit(); },
-                                      .applyForecast = [this](const BaselineForecast &f) { return applyForecast(f); }},
+                                      .applyForecast = [this](const BaselineForecast &f) { return applyForecast(f); },
+                                      .showHelp =
+                                          [this] {
+                                              if (m_environment.help)
+                                                  m_environment.help->showContext(kProgressHelpContext);
+                                          }},
                                      this);
     connect(m_project, &ProjectCompanion::progressVisibilityChanged, this, &MainForm::runUpdateHandlers);
     connect(m_project, &ProjectCompanion::projectChanged, this, &MainForm::showProject);

@@ -115,6 +115,7 @@ ProgressWindow *ProjectCompanion::built()
             .chooseForecast = m_wiring.dialogs.chooseForecast,
             .commitPendingEdit = m_wiring.commitPendingEdit,
             .applyForecast = m_wiring.applyForecast,
+            .showHelp = m_wiring.showHelp,
         },
         m_wiring.owner);
     if (m_stored && m_stored->geometry.isValid())

@@ -71,6 +71,8 @@ public:
         std::function<bool()> commitPendingEdit;
         // Forecast from Progress: the rows entered through their own edit path.
         std::function<bool(const BaselineForecast &forecast)> applyForecast;
+        // F1 in the Progress window: the guide's page on keeping progress.
+        std::function<void()> showHelp;
     };
 
     explicit ProjectCompanion(Wiring wiring, QObject *parent = nullptr);

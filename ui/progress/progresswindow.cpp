@@ -275,6 +275,17 @@ void ProgressWindow::buildCommands()
     close->setObjectName(QStringLiteral("ProgressCloseAction"));
     close->setShortcut(QKeySequence::Close);
     connect(close, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *helpMenu = menuBar()->addMenu(tr("&Help"));
+    helpMenu->setObjectName(QStringLiteral("ProgressHelpMenu"));
+    QAction *help = helpMenu->addAction(tr("Keeping &Progress"));
+    help->setObjectName(QStringLiteral("ProgressHelpAction"));
+    help->setShortcut(QKeySequence::HelpContents);
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, [this] {
+        if (m_environment.showHelp)
+            m_environment.showHelp();
+    });
 }
 
 QAction *ProgressWindow::action(const char *name) const

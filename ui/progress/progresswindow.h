@@ -40,6 +40,8 @@ struct ProgressEnvironment {
     // Forecast from Progress: the main window enters the rows through their own edit path.
     // False when a row refused its value (its editor shows why).
     std::function<bool(const BaselineForecast &forecast)> applyForecast = [](const BaselineForecast &) { return false; };
+    // F1: the guide's page on keeping progress; none: no help.
+    std::function<void()> showHelp = {};
 };
 
 // The Progress window of the open project, a window of its own beside its owner (the main
