@@ -85,7 +85,7 @@ private:
         };
     }
     ProjectSession &session() const { return f->form->project()->session(); }
-    QLabel *achievedRate() const { return f->form->findChild<QLabel *>(QStringLiteral("StatusPanelAchievedRate")); }
+    QLabel *ratePanel() const { return f->form->findChild<QLabel *>(QStringLiteral("StatusPanelRate")); }
 
     std::unique_ptr<MainFormFixture> f;
 };
@@ -121,7 +121,7 @@ void TestMainFormProject::commandsInTheirPlaces()
     QCOMPARE(f->form->action("ReportAddMilestonesAction")->text(), QStringLiteral("Add &Milestones"));
     // No project: the title and the status bar as ever.
     QCOMPARE(f->form->windowTitle(), QStringLiteral("Kestrun"));
-    QVERIFY(!achievedRate()->isVisible());
+    QCOMPARE(ratePanel()->text(), QStringLiteral("288 joints/day \u00B7 3.600 km/day"));
     // View > Progress without a project: the window says how to get one.
     f->form->action("ViewProgressAction")->trigger();
     ProgressWindow *window = f->form->project()->window();
@@ -175,18 +175,18 @@ void TestMainFormProject::newProjectFromTheBaselineRows()
     // The name typed without an extension gets ".kestrun".
     QCOMPARE(session().path(), projectPath());
     QCOMPARE(f->form->windowTitle(), QStringLiteral("Kestrun - Section 4.kestrun"));
-    // The Progress window opens with it; the status bar shows the achieved rate beside
-    // the beading time's.
+    // The Progress window opens with it. The rate panel keeps the beading time's rate
+    // until the entries give one of their own, then shows that instead, the beading
+    // time's in its tool tip.
     ProgressWindow *window = f->form->project()->window();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(f->form->action("ViewProgressAction")->isChecked());
-    QVERIFY(achievedRate()->isVisible());
-    QCOMPARE(achievedRate()->text(), QStringLiteral("Achieved, 7 days: no span yet"));
-    QVERIFY(f->form->findChild<QLabel *>(QStringLiteral("StatusPanelRate"))->isVisible());
-
+    QCOMPARE(ratePanel()->text(), QStringLiteral("288 joints/day \u00B7 3.600 km/day"));
     session().addEntry(shift(2, 40));
+    QCOMPARE(ratePanel()->text(), QStringLiteral("288 joints/day \u00B7 3.600 km/day"));
     session().addEntry(shift(3, 60));
-    QCOMPARE(achievedRate()->text(), QStringLiteral("Achieved, 7 days: 60 joints/day \u00B7 0.750 km/day"));
+    QCOMPARE(ratePanel()->text(), QStringLiteral("7 days: 60 joints/day \u00B7 0.750 km/day"));
+    QVERIFY(ratePanel()->toolTip().endsWith(QStringLiteral("the beading time gives 288 joints/day \u00B7 3.600 km/day")));
     f->close();
     const QByteArray written = fileBytes(f->settingsPath());
     const qsizetype project = written.indexOf("[Project]\r\nPath=");
@@ -245,12 +245,14 @@ void TestMainFormProject::closedProjectLeavesNoTrace()
     f->form->action("ViewChartAction")->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(f->form->chartWindow()));
     session().addEntry(shift(2, 40));
-    QCOMPARE(f->form->chartWindow()->progress().picture().asBuilt.size(), 2);
+    session().addEntry(shift(3, 60));
+    QCOMPARE(f->form->chartWindow()->progress().picture().asBuilt.size(), 3);
+    QVERIFY(ratePanel()->text().startsWith(QStringLiteral("7 days: ")));
 
     f->form->action("FileCloseProjectAction")->trigger();
     QVERIFY(!session().isOpen());
     QCOMPARE(f->form->windowTitle(), QStringLiteral("Kestrun"));
-    QVERIFY(!achievedRate()->isVisible());
+    QCOMPARE(ratePanel()->text(), QStringLiteral("288 joints/day \u00B7 3.600 km/day"));
     QVERIFY(f->form->chartWindow()->progress().picture().isEmpty());
     QVERIFY(f->form->project()->window()->findChild<QLabel *>(QStringLiteral("ProgressNotice"))->isVisible());
     // Closing again does nothing.
