@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QUndoStack>
 
@@ -234,6 +235,7 @@ void TestProgressWindow::deleteWithUndo()
                       view->visualRect(f->entries()->index(1, EntryTableModel::Note)).center());
     QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(f->entries()->rowCount(), 2);
+    QCOMPARE(f->window->statusBar()->currentMessage(), QStringLiteral("Deleted 1 entry: Ctrl+Z brings it back"));
     // The 60 joints of 3 May now follow the 40 of 1 May.
     QCOMPARE(f->shown(1, EntryTableModel::FieldJoint), QStringLiteral("1100"));
 
@@ -251,6 +253,7 @@ void TestProgressWindow::deleteWithUndo()
     QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(f->entries()->rowCount(), 1);
+    QCOMPARE(f->window->statusBar()->currentMessage(), QStringLiteral("Deleted 2 entries: Ctrl+Z brings them back"));
     QCOMPARE(f->shown(0, EntryTableModel::FieldJoint), QStringLiteral("1060"));
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(f->session->entries() == entries);

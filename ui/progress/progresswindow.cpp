@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/progress/progresswindow.h"
 
+#include "core/civildatetime.h"
 #include "core/csv.h"
 #include "core/error.h"
 #include "support/wholefile.h"
@@ -29,6 +30,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -102,6 +104,21 @@ const ProgressCommandSpec kCommands[] = {
      .onToolBar = true},
 };
 
+// Columns wide enough for their heading and a long value in the user's forms, so that
+// dates and positions are never cut; the last column takes what is left.
+void sizeColumns(QTableView *view, const QStringList &samples)
+{
+    const QFontMetrics metrics(view->font());
+    const QFontMetrics header(view->horizontalHeader()->font());
+    // Room for the cell's margins, an italic (derived) value and a warning mark.
+    const int extra = 2 * metrics.height();
+    for (int column = 0; column < samples.size(); ++column) {
+        const QString heading = view->model()->headerData(column, Qt::Horizontal).toString();
+        view->setColumnWidth(column, std::max(metrics.horizontalAdvance(samples[column]),
+                                              header.horizontalAdvance(heading)) + extra);
+    }
+}
+
 QByteArray fileContents(const QString &path)
 {
     QFile file(path);
@@ -109,6 +126,12 @@ QByteArray fileContents(const QString &path)
         throw kestrun::Error("Cannot open file \"" + QFileInfo(path).absoluteFilePath().toStdString() + "\". "
                              + file.errorString().toStdString());
     return file.readAll();
+}
+
+// "1 entry", "3 entries".
+QString counted(std::size_t count, const QString &one, const QString &many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
 }
 
 // A bad line of an imported file: its name and line, the reason, and that nothing came in.
@@ -164,6 +187,19 @@ ProgressWindow::ProgressWindow(ProjectSession &session, ProgressEnvironment envi
             showRow(view, row, std::max(0, view->currentIndex().column()));
     });
 
+    {
+        using namespace progressforms;
+        const kestrun::RegionalSettings &regional = m_environment.regionalSettings;
+        const kestrun::DateTime late = kestrun::encodeDate(2024, 12, 28) + kestrun::encodeTime(23, 58, 0);
+        sizeColumns(m_entriesView, {dateText(late, regional), timeText(late - std::floor(late), regional),
+                                    numberText(1234.567, regional, 3), numberText(123456, regional),
+                                    numberText(1234, regional), numberText(12.5, regional),
+                                    numberText(12.5, regional), tr("Materials")});
+        sizeColumns(m_milestonesView,
+                    {QStringLiteral("Road crossing 12"), numberText(1234.567, regional, 3), tr("Test section end"),
+                     momentText(late, regional), tr("Passed %1").arg(momentText(late, regional)),
+                     momentText(late, regional)});
+    }
     buildCommands();
     connect(&m_session, &ProjectSession::projectChanged, this, &ProgressWindow::projectChanged);
     connect(m_tabs, &QTabWidget::currentChanged, this, &ProgressWindow::updateCommands);
@@ -303,8 +339,6 @@ void ProgressWindow::projectChanged()
         m_notice->setText(tr("No project is open: File > New Project or File > Open Project."));
     }
     m_notice->setVisible(!m_notice->text().isEmpty());
-    for (QTableView *view : {m_entriesView, m_milestonesView})
-        view->resizeColumnsToContents();
     updateCommands();
 }
 
@@ -370,8 +404,10 @@ void ProgressWindow::deleteRows()
     else
         m_editor->removeMilestones(ids);
     showRow(view, std::min(firstRow, view->model()->rowCount() - 1), std::max(0, view->currentIndex().column()));
-    statusBar()->showMessage(entries ? tr("Deleted %n entries: Ctrl+Z brings them back", nullptr, int(ids.size()))
-                                     : tr("Deleted %n milestones: Ctrl+Z brings them back", nullptr, int(ids.size())));
+    statusBar()->showMessage(tr("Deleted %1: Ctrl+Z brings %2 back")
+                                 .arg(counted(ids.size(), entries ? tr("entry") : tr("milestone"),
+                                              entries ? tr("entries") : tr("milestones")),
+                                      ids.size() == 1 ? tr("it") : tr("them")));
 }
 
 void ProgressWindow::setAsPlan()
@@ -476,7 +512,8 @@ void ProgressWindow::importEntriesFrom(const QString &path)
     }
     m_tabs->setCurrentWidget(m_entriesView);
     statusBar()->showMessage(
-        tr("Imported %n entries from %1", nullptr, int(m_session.entries().size() - before)).arg(QFileInfo(path).fileName()));
+        tr("Imported %1 from %2")
+            .arg(counted(m_session.entries().size() - before, tr("entry"), tr("entries")), QFileInfo(path).fileName()));
 }
 
 void ProgressWindow::exportEntriesTo(const QString &path) const
@@ -495,8 +532,9 @@ void ProgressWindow::importMilestonesFrom(const QString &path)
         refuseImport(path, error);
     }
     m_tabs->setCurrentWidget(m_milestonesView);
-    statusBar()->showMessage(tr("Imported %n milestones from %1", nullptr, int(m_session.milestones().size() - before))
-                                 .arg(QFileInfo(path).fileName()));
+    statusBar()->showMessage(tr("Imported %1 from %2")
+                                 .arg(counted(m_session.milestones().size() - before, tr("milestone"), tr("milestones")),
+                                      QFileInfo(path).fileName()));
 }
 
 void ProgressWindow::exportMilestonesTo(const QString &path) const
