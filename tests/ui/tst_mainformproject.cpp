@@ -62,6 +62,7 @@ private slots:
     void lastProjectGoneIsReportedOnce();
     void closedProjectLeavesNoTrace();
     void forecastEntersTheRowsOnce();
+    void forecastRefusedByARowChangesNone();
     void commandsCommitThePendingEdit();
     void milestonesAddedToTheReport();
 
@@ -291,6 +292,38 @@ void TestMainFormProject::forecastEntersTheRowsOnce()
     QCOMPARE(window->statusBar()->currentMessage(),
              QStringLiteral("Forecast from progress: Baseline: 1/5/2006 18:00, KP 2.750, field joint 220; "
                             "beading time 24.0 min (the last 7 days)"));
+}
+
+// A crew whose record began behind field joint 0 (a spreadsheet brought in): the forecast's
+// field joint is refused by its row, and no row changes.
+void TestMainFormProject::forecastRefusedByARowChangesNone()
+{
+    f->projectDialogs.chooseNewFile = [this](QWidget *, const QString &) { return projectPath(); };
+    f->projectDialogs.confirmStart = [](QWidget *, const kestrun::CrewStart &proposed,
+                                        const kestrun::RegionalSettings &) {
+        kestrun::CrewStart start = proposed;
+        start.fieldJoint = -100;
+        return std::optional<kestrun::CrewStart>(start);
+    };
+    f->projectDialogs.chooseForecast = [](QWidget *, const ProjectSession &) {
+        return std::optional<ForecastRate>(ForecastRate::LastSevenDays);
+    };
+    QVERIFY(f->start());
+    f->form->action("FileNewProjectAction")->trigger();
+    session().addEntry(shift(2, 40));
+    session().addEntry(shift(3, 50));
+    const kestrun::JobParameters before = f->form->jobParameters();
+    QSignalSpy recalculations(f->form.get(), &MainForm::recalculated);
+    ProgressWindow *window = f->form->project()->window();
+    window->action("ProgressForecastAction")->trigger();
+    QCOMPARE(f->errors, QStringList{QStringLiteral("Value must be positive.")});
+    f->errors.clear();
+    QCOMPARE(recalculations.size(), 0);
+    QCOMPARE(f->form->jobParameters().BaselineDate, before.BaselineDate);
+    QCOMPARE(f->form->jobParameters().BaselineKp, before.BaselineKp);
+    QCOMPARE(f->form->jobParameters().BeadingTime, before.BeadingTime);
+    QVERIFY(!f->input()->isEditing());
+    QVERIFY(window->statusBar()->currentMessage().isEmpty());
 }
 
 void TestMainFormProject::commandsCommitThePendingEdit()
