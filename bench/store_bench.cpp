@@ -59,7 +59,6 @@ void recomputeAfterAnEdit(benchmark::State &state)
     inputs.entries = entries;
     inputs.milestones = milestones;
     inputs.plan = &thePlan;
-    inputs.pipeLength = 12.2;
     inputs.calendar = calendarOn ? dayShift() : WorkCalendar{};
     inputs.forecastFrom = &current;
     int edit = 0;
@@ -76,7 +75,7 @@ void recomputeAfterAnEdit(benchmark::State &state)
 void storeOneEdit(benchmark::State &state)
 {
     ProjectFile project = ProjectFile::open(projectPath());
-    const RowId crew = project.crews().front().id;
+    const RowId crew = project.firstCrew().id;
     const StoredEntry middle = project.entries(crew)[kDays / 2];
     ProgressEntry value = middle.entry;
     int edit = 0;

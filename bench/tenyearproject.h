@@ -89,7 +89,7 @@ inline const fs::path &projectPath()
             std::abort();
         const fs::path file = fs::path(folder) / "ten years.kestrun";
         ProjectFile project = ProjectFile::create(file, start());
-        const RowId crew = project.crews().front().id;
+        const RowId crew = project.firstCrew().id;
         project.addEntries(crew, tenYearsOfEntries());
         for (int version = 0; version < 3; ++version)
             project.setPlan(crew, plan(version));

@@ -12,6 +12,7 @@
 #include "ui/main/projectcompanion.h"
 #include "ui/main/reportpane.h"
 #include "ui/main/settingssections.h"
+#include "ui/widgets/desktopaddressopener.h"
 #include "ui/widgets/errorhandler.h"
 
 #include <QMainWindow>

@@ -41,8 +41,6 @@ void ProjectSession::open(const QString &path)
 {
     ProjectFile opened = ProjectFile::open(fsPath(path));
     ProjectContents contents = opened.read();
-    if (contents.crews.empty())
-        throw Error("The project \"" + path.toStdString() + "\" has no crew");
     m_file.emplace(std::move(opened));
     m_contents = std::move(contents);
     recompute();
@@ -257,7 +255,6 @@ void ProjectSession::recompute()
     inputs.entries = m_entries;
     inputs.milestones = m_milestones;
     inputs.plan = plan();
-    inputs.pipeLength = c->crew.start.pipeLength;
     inputs.calendar = m_calendar;
     inputs.forecastFrom = &m_parameters;
     try {
