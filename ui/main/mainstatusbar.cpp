@@ -80,8 +80,37 @@ void MainStatusBar::showWorkingTime(const WorkingTimeSection &section)
 
 void MainStatusBar::showProductionRate(double beadingTime, double pipeLength, const kestrun::WorkCalendar &calendar)
 {
-    m_rate->setText(QString::fromUtf8(
-        kestrun::formatDailyRate(beadingTime, kestrun::rateBasis(pipeLength, calendar), m_settings)));
-    m_rate->setToolTip(calendar.enabled ? QStringLiteral("Production rate per working day")
-                                        : QStringLiteral("Production rate per calendar day"));
+    m_beadingRate = QString::fromUtf8(
+        kestrun::formatDailyRate(beadingTime, kestrun::rateBasis(pipeLength, calendar), m_settings));
+    m_beadingRateDay = calendar.enabled ? QStringLiteral("working day") : QStringLiteral("calendar day");
+    showRate();
+}
+
+void MainStatusBar::showRate()
+{
+    if (m_achievedRate.isEmpty()) {
+        m_rate->setText(m_beadingRate);
+        m_rate->setToolTip(QStringLiteral("Production rate per %1").arg(m_beadingRateDay));
+        return;
+    }
+    m_rate->setText(m_achievedRate);
+    m_rate->setToolTip(QStringLiteral("The rate the crew achieved in its entries of the last 7 days, per %1; the "
+                                      "beading time gives %2")
+                           .arg(m_beadingRateDay, m_beadingRate));
+}
+
+void MainStatusBar::showAchievedRate(const std::optional<AchievedRate> &achieved, const kestrun::WorkCalendar &calendar)
+{
+    m_achievedRate.clear();
+    if (achieved && achieved->lastSevenDays && achieved->lastSevenDays->minutesPerJoint) {
+        // The minutes per joint of working time stand for the same daily rate as a beading
+        // time: the form of the beading time's rate.
+        const std::string rate = kestrun::formatDailyRate(*achieved->lastSevenDays->minutesPerJoint,
+                                                          kestrun::rateBasis(achieved->pipeLength, calendar), m_settings);
+        if (!rate.empty())
+            m_achievedRate = QStringLiteral("7 days: ") + QString::fromUtf8(rate);
+    } else if (achieved && achieved->lastSevenDays) {
+        m_achievedRate = QStringLiteral("7 days: no joints laid");
+    }
+    showRate();
 }
