@@ -11,6 +11,8 @@
 #include "ui/main/chartwindow.h"
 #include "ui/main/predictionchart.h"
 #include "core/error.h"
+#include "support/systemregionalsettings.h"
+#include "tests/widgets/visualorder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -150,6 +153,8 @@ private slots:
     void earlierPredictionsAreMarkedAndRead();
     void predictedLabelTakesTheRegionalForms_data();
     void predictedLabelTakesTheRegionalForms();
+    void rightToLeftRegionReadsItsMoments_data();
+    void rightToLeftRegionReadsItsMoments();
     void svgExportHoldsTheLines();
     void pdfExportHoldsTheReport();
     void pageCarriesTheWorkingTime();
@@ -494,6 +499,56 @@ void TestChartWindow::predictedLabelTakesTheRegionalForms()
     kestrun::computePrediction(p);
     chart.setParameters(p);
     QCOMPARE(chart.predictedLabel(), label);
+}
+
+void TestChartWindow::rightToLeftRegionReadsItsMoments_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("label");   // the ASCII characters seen, left to right
+    QTest::addColumn<QString>("earlier"); // the read-out over the earlier prediction
+    QTest::addColumn<QString>("moment");  // the read-out's moment elsewhere
+
+    // The defaults' prediction: 2 January 2006 03:40 at KP 1. Arabic reads the moment from
+    // the right (2/1/2006, then 3:40, then the designator); the English line around it keeps
+    // its order. The Arabic decimal separator is no ASCII character: "KP 1,000" shows "KP1000".
+    QTest::newRow("Arabic") << "ar_EG" << "3:402006/1/2KP1000" << "Earlierprediction:3:402006/1/2KP1000"
+                            << "2006/1/1";
+    QTest::newRow("Hebrew") << "he_IL" << "3:402.1.2006KP1.000" << "Earlierprediction:3:402.1.2006KP1.000"
+                            << "1.1.2006";
+    QTest::newRow("English") << "en_US" << "1/2/063:40AMKP1.000" << "Earlierprediction:1/2/063:40AMKP1.000"
+                             << "1/1/06";
+}
+
+void TestChartWindow::rightToLeftRegionReadsItsMoments()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, label);
+    QFETCH(QString, earlier);
+    QFETCH(QString, moment);
+    window = std::make_unique<ChartWindow>(ChartEnvironment{
+        [this](const QString &message) { errors << message; }, regionalSettingsFromLocale(QLocale(locale)),
+        [this] { return now; }, {}, {}});
+    predict(kestrun::jobParameterDefaults());
+    // The predicted point's label is drawn in a left-to-right line.
+    QCOMPARE(visualorder::visualOrder(window->picture().predictedLabel()), label);
+
+    window->addEarlier();
+    kestrun::JobParameters p = kestrun::jobParameterDefaults();
+    p.DelayHours = 0;
+    predict(p);
+    window->resize(800, 500);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    ChartView *view = window->view();
+    const ChartMapping screen = view->mapping(QRectF(view->rect()));
+    auto *readout = window->findChild<QLabel *>(QStringLiteral("ChartReadout"));
+    // A label takes its direction from its text.
+    QTest::mouseMove(view, screen.map(at(2, 3, 40), 1.0).toPoint());
+    QCOMPARE(visualorder::visualOrder(readout->text(), Qt::LayoutDirectionAuto), earlier);
+    QTest::mouseMove(view, screen.map(at(1, 12, 0), 0.5).toPoint());
+    const QString seen = visualorder::visualOrder(readout->text(), Qt::LayoutDirectionAuto);
+    const qsizetype date = seen.indexOf(moment), kp = seen.indexOf(QStringLiteral("KP")), fj = seen.indexOf(QStringLiteral("FJ"));
+    QVERIFY2(date >= 0 && date < kp && kp < fj, qPrintable(seen));
 }
 
 void TestChartWindow::svgExportHoldsTheLines()

@@ -5,11 +5,14 @@
 #include "productionratedriver.h"
 
 #include "core/engine.h"
+#include "support/systemregionalsettings.h"
 #include "ui/widgets/datetimevalue.h"
 
 #include "../core/testregionalsettings.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QLocale>
 #include <QFormLayout>
 #include <QGroupBox>
 
@@ -49,6 +52,8 @@ private slots:
     void timeKindsShowTheRateOnly();
     void deadlineStartsFromTheCurrentPrediction_data();
     void deadlineStartsFromTheCurrentPrediction();
+    void deadlineFollowsTheRegionsDirection_data();
+    void deadlineFollowsTheRegionsDirection();
 
 private:
     ProductionRateRequest request(PredictTarget target = PredictTarget::ptKP) const
@@ -384,6 +389,30 @@ void TestProductionRateDialog::deadlineStartsFromTheCurrentPrediction()
     QTEST(deadline, "deadline");
     QTEST(text, "text");
     QVERIFY(errors.isEmpty());
+}
+
+void TestProductionRateDialog::deadlineFollowsTheRegionsDirection_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("mirrored");
+    QTest::newRow("Arabic") << "ar_EG" << true;
+    QTest::newRow("English") << "en_US" << false;
+}
+
+// The deadline reads in the region's direction, whatever its first character, and its
+// calendar's week runs as the grid's and the Working Time dialog's do; its button stays at
+// the right end, where the dialog's direction puts it.
+void TestProductionRateDialog::deadlineFollowsTheRegionsDirection()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, mirrored);
+    settings = regionalSettingsFromLocale(QLocale(locale));
+    ProductionRateDialog dialog(request(), nullptr);
+    auto *deadline = dialog.findChild<QDateTimeEdit *>(QStringLiteral("DeadlineEdit"));
+    const Qt::LayoutDirection region = mirrored ? Qt::RightToLeft : Qt::LeftToRight;
+    QCOMPARE(deadline->findChild<QLineEdit *>()->layoutDirection(), region);
+    QCOMPARE(deadline->calendarWidget()->layoutDirection(), region);
+    QCOMPARE(deadline->layoutDirection(), Qt::LeftToRight);
 }
 
 QTEST_MAIN(TestProductionRateDialog)

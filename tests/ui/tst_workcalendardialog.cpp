@@ -2,12 +2,16 @@
 #include "workcalendardriver.h"
 
 #include "core/valueforms.h"
+#include "support/systemregionalsettings.h"
+#include "tests/widgets/visualorder.h"
 #include "ui/widgets/datetimevalue.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QScrollBar>
+#include <QTableView>
 
 #include <optional>
 
@@ -423,6 +427,55 @@ private slots:
             names << box->text();
         QTEST(names, "names");
         QTEST(dialog.findChild<TimeSpinBox *>(QStringLiteral("DayStartEdit"))->text(), "start");
+    }
+
+    // A holiday in the list reads as the region reads it, and the picker's week runs the
+    // way the working-day boxes run: from the right in a right-to-left region.
+    void rightToLeftRegionReadsItsDates_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("holiday"); // the ASCII characters seen, left to right
+        QTest::addColumn<bool>("mirrored");
+        // "09 <January> 2006": in Arabic the day stands at the right, the year at the left.
+        QTest::newRow("Arabic") << "ar_EG" << "200609" << true;
+        QTest::newRow("Hebrew") << "he_IL" << "200609" << true;
+        QTest::newRow("English") << "en_US" << "09Jan2006" << false;
+    }
+
+    void rightToLeftRegionReadsItsDates()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, holiday);
+        QFETCH(bool, mirrored);
+        WorkCalendar current;
+        current.holidays = {kJan6th2006 + 3};
+        WorkCalendarDialog dialog(current, regionalSettingsFromLocale(QLocale(locale)), kJan6th2006 + 3);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("HolidayList"));
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(visualorder::visualOrder(list->item(0)->text()), holiday);
+
+        // Monday and Tuesday: the boxes, and 9 and 10 January in the picker.
+        auto *monday = dialog.findChild<QCheckBox *>(QStringLiteral("WorkDay0"));
+        auto *tuesday = dialog.findChild<QCheckBox *>(QStringLiteral("WorkDay1"));
+        QCOMPARE(tuesday->x() < monday->x(), mirrored);
+        auto *picker = dialog.findChild<QCalendarWidget *>(QStringLiteral("HolidayCalendar"));
+        auto *view = picker->findChild<QTableView *>();
+        QVERIFY(view);
+        const auto cellOf = [&](int day) {
+            for (int row = 0; row < view->model()->rowCount(); ++row)
+                for (int column = 0; column < view->model()->columnCount(); ++column) {
+                    const QModelIndex index = view->model()->index(row, column);
+                    if (view->model()->data(index).toString() == QString::number(day))
+                        return view->visualRect(index);
+                }
+            return QRect();
+        };
+        const QRect ninth = cellOf(9), tenth = cellOf(10);
+        QVERIFY(ninth.isValid() && tenth.isValid());
+        QCOMPARE(ninth.top(), tenth.top());
+        QCOMPARE(tenth.left() < ninth.left(), mirrored);
     }
 };
 

@@ -11,7 +11,9 @@
 #include "support/storevalue.h"
 #include "ui/widgets/datetimevalue.h"
 #include "ui/widgets/numbertyping.h"
+#include "ui/widgets/regionaldirection.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -160,6 +162,10 @@ void ProductionRateDialog::buildRequiredRate(QVBoxLayout *column)
     m_deadline->setObjectName(QStringLiteral("DeadlineEdit"));
     m_deadline->setDisplayFormat(deadlineFormat(m_request.settings));
     m_deadline->setCalendarPopup(true);
+    // The date reads in the region's direction, and its calendar's week runs as the
+    // region's does; the drop-down button stays where the window's direction puts it.
+    followRegionalDirection(m_deadline->findChild<QLineEdit *>(), m_request.settings);
+    followRegionalDirection(m_deadline->calendarWidget(), m_request.settings);
     const kestrun::JobParameters &p = m_request.parameters;
     guarded(m_request.errorHandler, [&] { m_deadline->setDateTime(qDateTimeOf(proposedDeadline(m_request))); });
     form->addRow(QStringLiteral("D&eadline:"), m_deadline);

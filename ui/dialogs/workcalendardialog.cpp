@@ -8,6 +8,7 @@
 #include "support/storevalue.h"
 #include "ui/grid/dateedit.h"
 #include "ui/widgets/datetimevalue.h"
+#include "ui/widgets/regionaldirection.h"
 #include "ui/widgets/timespinbox.h"
 
 #include <QCalendarWidget>
@@ -34,7 +35,7 @@ constexpr const char *kHolidayForm = "dd mmm yyyy";
 
 QString holidayText(kestrun::DateTime day, const kestrun::RegionalSettings &settings)
 {
-    return QString::fromUtf8(kestrun::formatDateTime(day, kHolidayForm, settings));
+    return inRegionalDirection(QString::fromUtf8(kestrun::formatDateTime(day, kHolidayForm, settings)), settings);
 }
 
 // Wide enough for the widest holiday in the regional month names, with the scroll bar.
@@ -91,9 +92,9 @@ WorkCalendarDialog::WorkCalendarDialog(const kestrun::WorkCalendar &current, con
 
     auto *daysBox = new QGroupBox(tr("Working days"), this);
     // The regional week reads in the region's direction: its first day at the right in
-    // a right-to-left region, whatever direction the rest of the window runs.
-    if (settings.rightToLeft)
-        daysBox->setLayoutDirection(Qt::RightToLeft);
+    // a right-to-left region, whatever direction the rest of the window runs; the picker's
+    // week below runs the same way.
+    followRegionalDirection(daysBox, settings);
     auto *days = new QHBoxLayout(daysBox);
     for (int position = 0; position < 7; ++position) {
         const int day = settings.weekdayAt(position);
@@ -152,6 +153,7 @@ QWidget *WorkCalendarDialog::buildHolidays()
     m_holidayCalendar->setMinimumSize(m_holidayCalendar->sizeHint());
     // Any date a holiday can have, as the span's end takes.
     m_holidayCalendar->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    followRegionalDirection(m_holidayCalendar, m_settings);
     m_holidayFrom = new QLabel(holidaysBox);
     m_holidayFrom->setObjectName(QStringLiteral("HolidayFromLabel"));
     m_holidayTo = new DateEdit(m_spanSettings, holidaysBox);
@@ -170,6 +172,7 @@ QWidget *WorkCalendarDialog::buildHolidays()
     const QString widestDate = QString::fromUtf8(kestrun::formatShortDate(kestrun::encodeDate(2000, 12, 28), m_spanSettings));
     m_holidayTo->lineEdit()->setMinimumWidth(m_holidayTo->fontMetrics().horizontalAdvance(widestDate + u'0')
                                              + 4 * m_holidayTo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    followRegionalDirection(m_holidayTo->lineEdit(), m_spanSettings);
     m_holidayList = new QListWidget(holidaysBox);
     m_holidayList->setObjectName(QStringLiteral("HolidayList"));
     m_holidayList->setMinimumWidth(holidayListWidth(*m_holidayList, m_settings));

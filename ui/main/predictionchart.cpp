@@ -9,6 +9,7 @@
 #include "ui/chart/chartmapping.h"
 #include "ui/chart/clipping.h"
 #include "ui/chart/contrast.h"
+#include "ui/widgets/regionaldirection.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -169,7 +170,9 @@ void PredictionChart::setTargetKind(kestrun::PredictTarget target)
 QString PredictionChart::momentText(kestrun::DateTime time) const
 {
     try {
-        return QString::fromUtf8(kestrun::formatByPattern(time, kestrun::shortDateTimeFormatWithoutSeconds(m_settings), m_settings));
+        return inRegionalDirection(QString::fromUtf8(kestrun::formatByPattern(
+                                       time, kestrun::shortDateTimeFormatWithoutSeconds(m_settings), m_settings)),
+                                   m_settings);
     } catch (const kestrun::Error &) {
         return {};
     }

@@ -67,8 +67,8 @@ public:
     // The predicted point's label: its date, time and KP.
     QString predictedLabel() const;
     // A moment as the read-out and the label write it: the regional short date and the time
-    // of day without seconds, the forms of the time axis; empty outside the years the
-    // calendar writes.
+    // of day without seconds, the forms of the time axis, in the region's direction; empty
+    // outside the years the calendar writes.
     QString momentText(kestrun::DateTime time) const;
     // The earlier prediction whose predicted point lies within `radius` pixels of `position`
     // (the nearest), if any.
