@@ -80,8 +80,13 @@ void MainStatusBar::showWorkingTime(const WorkingTimeSection &section)
 
 void MainStatusBar::showProductionRate(double beadingTime, double pipeLength, const kestrun::WorkCalendar &calendar)
 {
-    m_rate->setText(QString::fromUtf8(
-        kestrun::formatDailyRate(beadingTime, kestrun::rateBasis(pipeLength, calendar), m_settings)));
-    m_rate->setToolTip(calendar.enabled ? QStringLiteral("Production rate per working day")
-                                        : QStringLiteral("Production rate per calendar day"));
+    const kestrun::RateBasis basis = kestrun::rateBasis(pipeLength, calendar);
+    const QString full = QString::fromUtf8(kestrun::formatDailyRate(beadingTime, basis, m_settings));
+    // Beside the working time the rate takes its brief form, so that every figure shows at
+    // the window's design size; the tip has it in full.
+    m_rate->setText(calendar.enabled ? QString::fromUtf8(kestrun::formatDailyRateBrief(beadingTime, basis, m_settings))
+                                     : full);
+    const QString basisText = calendar.enabled ? QStringLiteral("Production rate per working day (one shift)")
+                                               : QStringLiteral("Production rate per calendar day");
+    m_rate->setToolTip(full.isEmpty() ? basisText : basisText + QStringLiteral(": ") + full);
 }
