@@ -8,6 +8,7 @@
 #include "ui/chart/chartdocuments.h"
 #include "ui/chart/chartmapping.h"
 #include "ui/chart/chartview.h"
+#include "ui/chart/contrast.h"
 #include "ui/main/chartwindow.h"
 #include "ui/main/predictionchart.h"
 #include "core/error.h"
@@ -151,6 +152,8 @@ private slots:
     void fieldJointsAreCountedAsTheEngineCountsThem();
     void failedPredictionShowsTheBaselineAndTheError();
     void earlierPredictionsAreMarkedAndRead();
+    void earlierMarksStandOut_data();
+    void earlierMarksStandOut();
     void predictedLabelTakesTheRegionalForms_data();
     void predictedLabelTakesTheRegionalForms();
     void rightToLeftRegionReadsItsMoments_data();
@@ -455,11 +458,6 @@ void TestChartWindow::earlierPredictionsAreMarkedAndRead()
     const ChartMapping map = window->view()->mapping(kPicture);
     const QPointF earlier = map.map(at(2, 3, 40), 1.0);
     QVERIFY2(!markAround(image, earlier), "not the current prediction's colour");
-    // The mark's top and bottom corners stand off the lines through the point.
-    for (const int dy : {-3, 3}) {
-        const QColor c = image.pixelColor(int(earlier.x()), int(earlier.y()) + dy);
-        QVERIFY2(c.lightness() < 128, qPrintable(QStringLiteral("dy %1: %2").arg(dy).arg(c.name())));
-    }
 
     window->resize(800, 500);
     window->show();
@@ -471,6 +469,64 @@ void TestChartWindow::earlierPredictionsAreMarkedAndRead()
     QCOMPARE(readout->text(), QStringLiteral("Earlier prediction: 1/2/2006 3:40 AM   KP 1.000"));
     QTest::mouseMove(view, screen.map(at(1, 15, 40), 1.0).toPoint());
     QVERIFY2(readout->text().startsWith(QStringLiteral("1/1/2006 3:4")), qPrintable(readout->text()));
+}
+
+void TestChartWindow::earlierMarksStandOut_data()
+{
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<double>("earlierDelay"); // hours; the current prediction has 12
+
+    // With 6 hours of delay the earlier prediction ends inside the current one's hatched
+    // band, with 18 hours past it: either way on the target line.
+    for (const char *palette : {"light", "dark", "purple highlight"}) {
+        QTest::addRow("%s, inside the delay band", palette) << QString::fromLatin1(palette) << 6.0;
+        QTest::addRow("%s, on the target line", palette) << QString::fromLatin1(palette) << 18.0;
+    }
+}
+
+// An earlier prediction's mark can be seen: a diamond of its own colour at least 9 pixels
+// across, drawn over the target line and the hatching, with a graphical object's contrast
+// with the background and a hue apart from the current points'; the same in an SVG file.
+void TestChartWindow::earlierMarksStandOut()
+{
+    QFETCH(QString, palette);
+    QFETCH(double, earlierDelay);
+    QPalette colours = testPalette();
+    if (palette == QLatin1String("dark")) {
+        colours.setColor(QPalette::Base, QColor(30, 30, 30));
+        colours.setColor(QPalette::Text, QColor(240, 240, 240));
+        colours.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    } else if (palette == QLatin1String("purple highlight")) {
+        colours.setColor(QPalette::Highlight, QColor(150, 60, 170));
+    }
+    kestrun::JobParameters p = kestrun::jobParameterDefaults();
+    p.DelayHours = earlierDelay;
+    predict(p);
+    window->addEarlier();
+    predict(kestrun::jobParameterDefaults()); // laid by 1 January 15:40, delayed to 2 January 03:40
+
+    QImage image(kPicture.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&image);
+        window->view()->paint(painter, kPicture, colours);
+    }
+    const QColor base = colours.color(QPalette::Base);
+    const QColor mark = PredictionChart::earlierColour(base, colours.color(QPalette::Highlight));
+    QVERIFY2(contrastRatio(mark, base) >= 3, qPrintable(mark.name()));
+    const int hueApart = std::abs(mark.hslHue() - colours.color(QPalette::Highlight).hslHue()) % 360;
+    QVERIFY2(std::min(hueApart, 360 - hueApart) >= 60, qPrintable(mark.name()));
+
+    const ChartMapping map = window->view()->mapping(kPicture);
+    const QPoint centre = map.map(at(1, 15, 40) + earlierDelay / 24, 1.0).toPoint();
+    for (const QPoint offset : {QPoint(0, 0), QPoint(-4, 0), QPoint(4, 0), QPoint(0, -4), QPoint(0, 4)})
+        QVERIFY2(image.pixelColor(centre + offset).rgb() == mark.rgb(),
+                 qPrintable(QStringLiteral("(%1, %2): %3, not %4")
+                                .arg(offset.x())
+                                .arg(offset.y())
+                                .arg(image.pixelColor(centre + offset).name(), mark.name())));
+
+    const QString svg = layerSvg();
+    QVERIFY(svg.contains(QStringLiteral("fill=\"%1\"").arg(PredictionChart::earlierColour(Qt::white, kMark).name())));
 }
 
 void TestChartWindow::predictedLabelTakesTheRegionalForms_data()
