@@ -10,7 +10,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 #include <optional>
@@ -476,6 +479,87 @@ private slots:
         QVERIFY(ninth.isValid() && tenth.isValid());
         QCOMPARE(ninth.top(), tenth.top());
         QCOMPARE(tenth.left() < ninth.left(), mirrored);
+    }
+
+    // Within the screen's available area, whatever the scale (CTest runs this at a scale of
+    // 2 too, where the offscreen screen is 400 by 300): every control can be scrolled to and
+    // then shows whole, the buttons without scrolling.
+    void dialogFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("unread"); // the note of values the settings file could not give
+        QTest::newRow("English") << "en_US" << false;
+        QTest::newRow("Arabic, the widest") << "ar_EG" << false;
+        QTest::newRow("with the note of unread values") << "en_US" << true;
+    }
+
+    void dialogFitsTheScreen()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, unread);
+        const std::vector<std::string> unreadValues{"DayStart=six", "Holidays=2006-02-30"};
+        WorkCalendarDialog dialog(WorkCalendar{}, regionalSettingsFromLocale(QLocale(locale)), kJan6th2006,
+                                  unread ? unreadValues : std::vector<std::string>{});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect area = dialog.screen()->availableGeometry();
+        QVERIFY2(area.contains(dialog.frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(dialog.frameGeometry().width())
+                                .arg(dialog.frameGeometry().height())
+                                .arg(area.width())
+                                .arg(area.height())));
+
+        auto *scroll = dialog.findChild<QScrollArea *>(QStringLiteral("DialogScrollArea"));
+        QVERIFY(scroll);
+        const auto shownWhole = [&](QWidget *w) {
+            const QRect inDialog(w->mapTo(&dialog, QPoint(0, 0)), w->size());
+            return dialog.rect().contains(inDialog);
+        };
+        QStringList controls{"EnabledCheck", "DayStartEdit", "DayEndEdit", "HolidayCalendar", "HolidayToEdit",
+                             "AddHolidayButton", "RemoveHolidayButton", "HolidayList"};
+        for (int day = 0; day < 7; ++day)
+            controls << QStringLiteral("WorkDay%1").arg(day);
+        for (const QString &name : controls) {
+            auto *w = dialog.findChild<QWidget *>(name);
+            QVERIFY2(w && scroll->widget()->isAncestorOf(w), qPrintable(name));
+            // What the control needs of its width (a check box is laid out wider than its box
+            // and text), at its leading side.
+            const QRect needed = QStyle::visualRect(w->layoutDirection(), w->rect(),
+                                                    QRect(QPoint(0, 0), w->sizeHint().boundedTo(w->size())));
+            const QPoint centre = w->mapTo(scroll->widget(), needed.center());
+            scroll->ensureVisible(centre.x(), centre.y(), needed.width() / 2 + 1, needed.height() / 2 + 1);
+            const QRect inViewport(w->mapTo(scroll->viewport(), needed.topLeft()), needed.size());
+            const QRect inDialog(w->mapTo(&dialog, needed.topLeft()), needed.size());
+            QVERIFY2(scroll->viewport()->rect().contains(inViewport) && dialog.rect().contains(inDialog),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in a viewport %6x%7")
+                                    .arg(name)
+                                    .arg(inViewport.x())
+                                    .arg(inViewport.y())
+                                    .arg(inViewport.width())
+                                    .arg(inViewport.height())
+                                    .arg(scroll->viewport()->width())
+                                    .arg(scroll->viewport()->height())));
+        }
+        QVERIFY(shownWhole(dialog.findChild<QWidget *>(QStringLiteral("ButtonBox"))));
+        if (unread)
+            QVERIFY(shownWhole(dialog.findChild<QWidget *>(QStringLiteral("UnreadLabel"))));
+    }
+
+    // Where the screen has room the dialog shows everything at once, as it always did.
+    void dialogShowsWholeWhereTheScreenHasRoom()
+    {
+        WorkCalendarDialog dialog(WorkCalendar{}, kestrun::RegionalSettings{}, kJan6th2006);
+        const QSize room = dialog.screen()->availableGeometry().size();
+        if (dialog.sizeHint().width() > room.width() || dialog.sizeHint().height() > room.height())
+            QSKIP("the screen is smaller than the dialog");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.size(), dialog.sizeHint());
+        auto *scroll = dialog.findChild<QScrollArea *>(QStringLiteral("DialogScrollArea"));
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QCOMPARE(scroll->widget()->size(), scroll->widget()->sizeHint());
     }
 };
 

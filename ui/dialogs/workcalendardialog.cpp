@@ -10,6 +10,7 @@
 #include "ui/widgets/datetimevalue.h"
 #include "ui/widgets/regionaldirection.h"
 #include "ui/widgets/timespinbox.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -21,7 +22,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
@@ -49,6 +54,18 @@ int holidayListWidth(const QListWidget &list, const kestrun::RegionalSettings &s
     const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
     return widest + scrollBar + 2 * list.frameWidth() + 4 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
 }
+
+// A scroll area that asks for its whole content: QScrollArea's own hint stops at 24 lines
+// of text, which would make the dialog scroll on any screen.
+class WholeContentScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
 
 QLabel *messageLabel(const QString &name, QWidget *parent)
 {
@@ -124,12 +141,25 @@ WorkCalendarDialog::WorkCalendarDialog(const kestrun::WorkCalendar &current, con
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("ButtonBox"));
 
+    // Everything but the messages and the buttons scrolls where the screen is smaller than
+    // the dialog (a small screen at a large scale); elsewhere the dialog shows it whole.
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("DialogContent"));
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(m_enabled);
+    contentLayout->addLayout(shift);
+    contentLayout->addWidget(shiftNote);
+    contentLayout->addWidget(daysBox);
+    contentLayout->addWidget(holidaysBox, 1);
+    m_scroll = new WholeContentScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("DialogScrollArea"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(content);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_enabled);
-    layout->addLayout(shift);
-    layout->addWidget(shiftNote);
-    layout->addWidget(daysBox);
-    layout->addWidget(holidaysBox, 1);
+    layout->addWidget(m_scroll, 1);
     layout->addWidget(unreadNote);
     layout->addWidget(m_message);
     layout->addWidget(buttons);
@@ -207,6 +237,44 @@ QWidget *WorkCalendarDialog::buildHolidays()
     connect(m_holidayList, &QListWidget::currentRowChanged, this, &WorkCalendarDialog::updateEnabled);
     connect(m_holidayList, &QListWidget::currentRowChanged, this, &WorkCalendarDialog::showChosenHoliday);
     return holidaysBox;
+}
+
+void WorkCalendarDialog::showEvent(QShowEvent *event)
+{
+    if (!m_fitted) {
+        m_fitted = true;
+        fitToScreen();
+    }
+    QDialog::showEvent(event);
+}
+
+void WorkCalendarDialog::fitToScreen()
+{
+    // The whole content where the screen has room, else as much as its available area
+    // takes (frame included), the rest scrolled to; centred over the owner, on the screen.
+    QSize wanted = sizeHint();
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (screen) {
+        const QSize room = screen->availableGeometry().size().shrunkBy(expectedFrameMargins());
+        // Scrolled up and down, the content keeps its width beside the scroll bar.
+        if (wanted.height() > room.height())
+            wanted.rwidth() += m_scroll->verticalScrollBar()->sizeHint().width();
+        if (wanted.width() > room.width())
+            wanted.rheight() += m_scroll->horizontalScrollBar()->sizeHint().height();
+        wanted = wanted.boundedTo(room);
+    }
+    resize(wanted);
+    centreWindow(this, parentWidget());
+    keepWindowOnScreen(this);
+}
+
+QMargins WorkCalendarDialog::expectedFrameMargins() const
+{
+    // A window manager frames the dialog only once it is shown: until then its owner's
+    // frame stands for its own.
+    const QWidget *framed = parentWidget() ? parentWidget()->window() : nullptr;
+    const QWindow *handle = framed ? framed->windowHandle() : nullptr;
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 kestrun::WorkCalendar WorkCalendarDialog::calendar() const
