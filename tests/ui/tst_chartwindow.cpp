@@ -598,11 +598,16 @@ void TestChartWindow::rightToLeftRegionReadsItsMoments()
     ChartView *view = window->view();
     const ChartMapping screen = view->mapping(QRectF(view->rect()));
     auto *readout = window->findChild<QLabel *>(QStringLiteral("ChartReadout"));
-    // A label takes its direction from its text.
+    // The read-out can be selected: a text document lays it out, in the direction of its
+    // first strong character.
+    QVERIFY(readout->textInteractionFlags() & Qt::TextSelectableByMouse);
+    const auto seenInReadout = [&] {
+        return visualorder::visualOrder(readout->text(), visualorder::documentDirection(readout->text()));
+    };
     QTest::mouseMove(view, screen.map(at(2, 3, 40), 1.0).toPoint());
-    QCOMPARE(visualorder::visualOrder(readout->text(), Qt::LayoutDirectionAuto), earlier);
+    QCOMPARE(seenInReadout(), earlier);
     QTest::mouseMove(view, screen.map(at(1, 12, 0), 0.5).toPoint());
-    const QString seen = visualorder::visualOrder(readout->text(), Qt::LayoutDirectionAuto);
+    const QString seen = seenInReadout();
     const qsizetype date = seen.indexOf(moment), kp = seen.indexOf(QStringLiteral("KP")), fj = seen.indexOf(QStringLiteral("FJ"));
     QVERIFY2(date >= 0 && date < kp && kp < fj, qPrintable(seen));
 }

@@ -71,10 +71,14 @@ void TestRegionalDirection::datesReadAsTheRegionReadsThem()
     const QString text = QString::fromUtf8(kestrun::formatByPattern(kMoment, pattern, settings));
     const QString shown = inRegionalDirection(text, settings);
     QCOMPARE(visualOrder(shown, Qt::LeftToRight), seen);
-    // A label takes its direction from the text: the same reading there.
+    // A label takes its direction from the text, a text document (a label whose text can be
+    // selected) too: the same reading there.
     QCOMPARE(visualOrder(shown, Qt::LayoutDirectionAuto), seen);
+    QCOMPARE(visualOrder(shown, visualorder::documentDirection(shown)), seen);
     // What is read back and stored is the text itself.
-    QCOMPARE(QString(shown).remove(QChar(0x2067)).remove(QChar(0x2069)), text);
+    QString marksRemoved = shown;
+    marksRemoved.remove(QChar(0x200E)).remove(QChar(0x2067)).remove(QChar(0x2069));
+    QCOMPARE(marksRemoved, text);
 }
 
 void TestRegionalDirection::textAroundKeepsItsOrder_data()
@@ -97,9 +101,12 @@ void TestRegionalDirection::textAroundKeepsItsOrder()
     const QString date = QString::fromUtf8(kestrun::formatShortDate(kMoment, settings));
     const QString line = QStringLiteral("Earlier: ") + inRegionalDirection(date, settings) + QStringLiteral("  KP 1");
     QCOMPARE(visualOrder(line, Qt::LayoutDirectionAuto), seen);
-    // Even when the date comes first, a label does not turn the line around.
+    // Even when the date comes first, neither a label nor a text document turns the line
+    // around.
     const QString first = inRegionalDirection(date, settings) + QStringLiteral("  KP 1");
-    QCOMPARE(visualOrder(first, Qt::LayoutDirectionAuto), QString(seen).remove(QStringLiteral("Earlier:")));
+    const QString firstSeen = QString(seen).remove(QStringLiteral("Earlier:"));
+    QCOMPARE(visualOrder(first, Qt::LayoutDirectionAuto), firstSeen);
+    QCOMPARE(visualOrder(first, visualorder::documentDirection(first)), firstSeen);
 }
 
 void TestRegionalDirection::editorsAndCalendarsFollowTheRegion_data()

@@ -8,6 +8,8 @@
 // when the marks in it are left to fight a left-to-right line.
 
 #include <QFont>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -49,6 +51,16 @@ inline QString visualOrder(const QString &text, Qt::LayoutDirection paragraph = 
     for (const Placed &p : placed)
         seen += p.c;
     return seen;
+}
+
+// The direction a text document gives a line of plain text of its own, as a label whose text
+// can be selected lays it out: from the line's first strong character, looked for even
+// inside an isolate.
+inline Qt::LayoutDirection documentDirection(const QString &line)
+{
+    QTextDocument document;
+    document.setPlainText(line);
+    return document.firstBlock().textDirection();
 }
 
 } // namespace visualorder

@@ -7,7 +7,11 @@
 namespace {
 
 // Unicode's isolates: unlike an embedding, an isolate does not count as a strong character
-// of the line it stands in, so a label does not take its direction from the date in it.
+// of the line it stands in, so a label does not take its direction from the date in it. A
+// text document (a label whose text can be selected) looks for its direction inside the
+// isolate too: the left-to-right mark before it gives such a line the direction of the
+// program's windows whatever comes first.
+constexpr char16_t kLeftToRightMark = 0x200E;
 constexpr char16_t kRightToLeftIsolate = 0x2067;
 constexpr char16_t kPopDirectionalIsolate = 0x2069;
 
@@ -17,7 +21,7 @@ QString inRegionalDirection(const QString &text, const kestrun::RegionalSettings
 {
     if (!settings.rightToLeft || text.isEmpty())
         return text;
-    return QChar(kRightToLeftIsolate) + text + QChar(kPopDirectionalIsolate);
+    return QString(QChar(kLeftToRightMark)) + QChar(kRightToLeftIsolate) + text + QChar(kPopDirectionalIsolate);
 }
 
 void followRegionalDirection(QWidget *widget, const kestrun::RegionalSettings &settings)

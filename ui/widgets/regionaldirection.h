@@ -14,8 +14,9 @@ class QWidget;
 // reads as a reader of the region reads it; in a left-to-right region both do nothing.
 
 // A date or time text for display, isolated in the region's direction: it reads right to
-// left as a whole, and the text around it keeps its own order and direction ("KP" after it
-// stays where it is). Never for a text that is read back or stored.
+// left as a whole, and the left-to-right line around it (the windows' English) keeps its
+// own order and direction ("KP" after it stays where it is), also where the date comes
+// first. Never for a text that is read back or stored.
 QString inRegionalDirection(const QString &text, const kestrun::RegionalSettings &settings);
 
 // An editor of such forms, or a calendar, laid out in the region's direction: an editor's
