@@ -4,6 +4,7 @@
 #include "support/filelocations.h"
 #include "support/helpprocess.h"
 #include "support/systemregionalsettings.h"
+#include "support/wholefile.h"
 #include "ui/main/mainform.h"
 #include "ui/widgets/errormessagebox.h"
 
@@ -42,6 +43,12 @@ int main(int argc, char *argv[])
     // window runs in a process of its own, which ends with this one.
     HelpProcess help(FileLocations::helpFile());
 
+    // A save killed while it replaced the settings file (a power cut, kill -9) left its
+    // temporary file beside it: those no save holds any more go at the start. Reading the
+    // file removes nothing, and every save cleans its folder before it writes.
+    const QString settingsFile = FileLocations::settingsFile();
+    removeStaleTemporaryFiles(settingsFile);
+
     MainForm *mainWindow = nullptr;
     // While the splash screen is up it is the topmost window: a box that belongs to it
     // shows above it instead of hiding under it. Otherwise a box belongs to its window.
@@ -53,7 +60,7 @@ int main(int argc, char *argv[])
     MainFormEnvironment environment{
         .errorHandler = messageBoxErrorHandler([&boxOwner, &mainWindow] { return boxOwner(mainWindow); }),
         .regionalSettings = systemRegionalSettings(),
-        .settingsFile = FileLocations::settingsFile(),
+        .settingsFile = settingsFile,
         .help = &help,
         .ownedErrorHandler =
             [&boxOwner](QWidget *owner) { return messageBoxErrorHandler([&boxOwner, owner] { return boxOwner(owner); }); },

@@ -90,7 +90,7 @@ const fs::path &projectPath()
             std::abort();
         const fs::path file = fs::path(folder) / "ten years.kestrun";
         ProjectFile project = ProjectFile::create(file, start());
-        const RowId crew = project.crews().front().id;
+        const RowId crew = project.firstCrew().id;
         project.addEntries(crew, tenYearsOfEntries());
         for (int version = 0; version < 3; ++version)
             project.setPlan(crew, plan(version));
@@ -147,7 +147,6 @@ void recomputeAfterAnEdit(benchmark::State &state)
     inputs.entries = entries;
     inputs.milestones = milestones;
     inputs.plan = &thePlan;
-    inputs.pipeLength = 12.2;
     inputs.calendar = calendarOn ? dayShift() : WorkCalendar{};
     inputs.forecastFrom = &current;
     int edit = 0;
@@ -164,7 +163,7 @@ void recomputeAfterAnEdit(benchmark::State &state)
 void storeOneEdit(benchmark::State &state)
 {
     ProjectFile project = ProjectFile::open(projectPath());
-    const RowId crew = project.crews().front().id;
+    const RowId crew = project.firstCrew().id;
     const StoredEntry middle = project.entries(crew)[kDays / 2];
     ProgressEntry value = middle.entry;
     int edit = 0;

@@ -2,7 +2,6 @@
 #include "cli/clisettings.h"
 
 #include "core/error.h"
-#include "core/jobparameters.h"
 #include "core/regionalparse.h"
 #include "support/settingsfile.h"
 #include "support/storevalue.h"
@@ -11,6 +10,8 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 #include <variant>
 
 namespace {
@@ -47,17 +48,31 @@ CliSettings readCliSettings(const std::filesystem::path &path)
     if (!std::filesystem::is_regular_file(path, error))
         throw kestrun::Error("Cannot open file \"" + path.string() + "\". There is no such file");
     const IniDocument document = SettingsFile(QString::fromStdString(path.string())).read();
+    const auto cannotRead = [&](const std::string &what) {
+        return kestrun::Error("Cannot read the settings file \"" + path.string() + "\": " + what);
+    };
 
     CliSettings settings;
-    settings.pipeLength = kestrun::jobParameterDefaults().PipeLength;
     if (const auto text = document.value(kPipeLengthSection, kValueKey)) {
         const kestrun::RegionalSettings regional = systemRegionalSettings();
-        if (const auto number = numberOf(kestrun::readStoreValue(*text, regional, currentYear()), regional))
-            settings.pipeLength = *number;
+        const auto number = numberOf(kestrun::readStoreValue(*text, regional, currentYear()), regional);
+        const std::string where = std::string("[") + kPipeLengthSection + "] " + kValueKey + "=" + *text;
+        if (!number)
+            throw cannotRead("the linepipe length " + where + " is not a number with the decimal separator \""
+                             + regional.decimalSeparator + "\" of the regional settings in use");
+        // The row refuses a length that is not positive; only a hand-edited file holds one.
+        if (!(*number > 0))
+            throw kestrun::Error("The linepipe length in \"" + path.string() + "\" is not positive");
+        settings.pipeLength = *number;
     }
-    // The row refuses a length that is not positive; only a hand-edited file holds one.
-    if (!(settings.pipeLength > 0))
-        throw kestrun::Error("The linepipe length in \"" + path.string() + "\" is not positive");
-    settings.calendar = WorkingTimeSection::read(document).calendar();
+    const WorkingTimeSection workingTime = WorkingTimeSection::read(document);
+    if (const std::vector<std::string> &unread = workingTime.unreadValues(); !unread.empty()) {
+        std::string values;
+        for (const std::string &value : unread)
+            values += (values.empty() ? "" : "; ") + value;
+        throw cannotRead(std::string("[") + WorkingTimeSection::kName + "] " + values
+                         + (unread.size() == 1 ? " does not read" : " do not read"));
+    }
+    settings.calendar = workingTime.calendar();
     return settings;
 }

@@ -44,8 +44,6 @@ std::string moment(DateTime value)
 
 std::string statusReport(const ProjectContents &project, const std::optional<CliSettings> &settings)
 {
-    if (project.crews.empty())
-        throw Error("The project has no crew");
     const ProjectContents::CrewContents &crew = project.crews.front();
     const ProgressPlan *plan = crew.plans.empty() ? nullptr : &crew.plans.back().plan;
 
@@ -65,7 +63,6 @@ std::string statusReport(const ProjectContents &project, const std::optional<Cli
     inputs.entries = entries;
     inputs.milestones = milestones;
     inputs.plan = plan;
-    inputs.pipeLength = settings ? settings->pipeLength : plan ? plan->parameters.PipeLength : crew.crew.start.pipeLength;
     if (settings)
         inputs.calendar = settings->calendar;
     else if (plan)

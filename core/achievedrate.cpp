@@ -10,7 +10,6 @@ namespace {
 
 using X = Extended;
 
-constexpr double kMetresPerKilometre = 1000;
 constexpr long long kSevenDaysMs = 7LL * 86'400'000;
 
 // The days between two moments as the rate counts them.

@@ -147,4 +147,31 @@ void appendCsvRecord(std::string &out, const std::vector<std::string> &fields)
     out += "\r\n";
 }
 
+namespace {
+
+bool opensFormula(char c)
+{
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+// An apostrophe that spreadsheetText put before the text.
+bool hasTextMark(std::string_view field)
+{
+    return field.size() >= 2 && field[0] == '\'' && (opensFormula(field[1]) || field[1] == '\'');
+}
+
+} // namespace
+
+std::string spreadsheetText(std::string_view text)
+{
+    if ((!text.empty() && opensFormula(text[0])) || hasTextMark(text))
+        return "'" + std::string(text);
+    return std::string(text);
+}
+
+std::string textFromSpreadsheet(std::string_view field)
+{
+    return std::string(hasTextMark(field) ? field.substr(1) : field);
+}
+
 } // namespace kestrun

@@ -39,4 +39,15 @@ std::vector<CsvRecord> parseCsv(std::string_view text);
 // would otherwise be a blank line).
 void appendCsvRecord(std::string &out, const std::vector<std::string> &fields);
 
+// Free text in a file that planners open in a spreadsheet. A cell that opens with "=",
+// "+", "-" or "@" (or a tab or carriage return, which some spreadsheets pass over first)
+// is taken for a formula and run when the file is opened, whatever quotes it stands in;
+// such text is written with an apostrophe before it, the spreadsheets' own mark for
+// "this is text". A text that itself opens with an apostrophe and one of those
+// characters, or with two apostrophes, gets one more, so that reading gives back exactly
+// what was written.
+std::string spreadsheetText(std::string_view text);
+// The text spreadsheetText wrote: one apostrophe less where it put one before.
+std::string textFromSpreadsheet(std::string_view field);
+
 } // namespace kestrun

@@ -14,8 +14,6 @@ namespace {
 
 using X = Extended;
 
-constexpr double kMetresPerKilometre = 1000;
-
 // Every assignment below is one formula: evaluated in extended precision, left to right,
 // narrowed once where it is stored. The stores happen step by step, so a failing step
 // leaves the earlier results new and the later ones as they were.

@@ -8,6 +8,9 @@
 
 namespace kestrun {
 
+// Linepipe lengths are in metres; KPs and distances along the line in km.
+inline constexpr double kMetresPerKilometre = 1000;
+
 // Everything a prediction works with: the inputs of the parameter grid, the chosen
 // target kind and the six results. Field names and order are those of the data model.
 // A value-initialised record is all zero with ptKP, as the main window starts it;

@@ -14,8 +14,6 @@ namespace {
 
 using X = Extended;
 
-constexpr long double kMetresPerKilometre = 1000;
-
 bool positive(long double value)
 {
     return std::isfinite(value) && value > 0;
@@ -59,7 +57,7 @@ std::optional<double> convert(RateUnit unit, double value, const RateBasis &basi
     if (!positive(value) || !basisServes(unit, basis))
         return std::nullopt;
     const long double given = value;
-    const long double jointKm = basis.pipeLength / kMetresPerKilometre;
+    const long double jointKm = static_cast<long double>(basis.pipeLength) / kMetresPerKilometre;
     switch (unit) {
     case RateUnit::MinutesPerJoint: return value;
     case RateUnit::JointsPerHour:

@@ -88,8 +88,8 @@ CsvRows<ProgressEntry> readEntriesCsv(std::string_view text)
         entry.joints = optionalNumber(record, 4, "the number of joints");
         entry.hoursWorked = optionalNumber(record, 5, "the hours worked");
         entry.hoursLost = optionalNumber(record, 6, "the hours lost");
-        entry.lossReason = f[7];
-        entry.note = f[8];
+        entry.lossReason = textFromSpreadsheet(f[7]);
+        entry.note = textFromSpreadsheet(f[8]);
         if (!entry.kp && !entry.fieldJoint && !entry.joints)
             throw CsvError(record.line, "the line gives no KP, field joint or number of joints");
         out.rows.push_back(std::move(entry));
@@ -104,8 +104,8 @@ std::string writeEntriesCsv(std::span<const ProgressEntry> entries)
     appendCsvRecord(out, headerFields(kEntriesCsvHeader));
     for (const ProgressEntry &e : entries) {
         appendCsvRecord(out, {formatIsoDate(e.date), formatIsoTime(e.time), numberText(e.kp), numberText(e.fieldJoint),
-                              numberText(e.joints), numberText(e.hoursWorked), numberText(e.hoursLost), e.lossReason,
-                              e.note});
+                              numberText(e.joints), numberText(e.hoursWorked), numberText(e.hoursLost),
+                              spreadsheetText(e.lossReason), spreadsheetText(e.note)});
     }
     return out;
 }
@@ -117,7 +117,7 @@ CsvRows<Milestone> readMilestonesCsv(std::string_view text)
     for (const CsvRecord &record : bodyOf(text, kMilestonesCsvHeader)) {
         const auto &f = record.fields;
         Milestone milestone;
-        milestone.name = f[0];
+        milestone.name = textFromSpreadsheet(f[0]);
         if (milestone.name.empty())
             throw CsvError(record.line, "the milestone has no name");
         if (holdsLineBreakOrTab(milestone.name))
@@ -149,7 +149,7 @@ std::string writeMilestonesCsv(std::span<const Milestone> milestones)
     std::string out;
     appendCsvRecord(out, headerFields(kMilestonesCsvHeader));
     for (const Milestone &m : milestones) {
-        appendCsvRecord(out, {m.name, formatPlainNumber(m.kp), std::string(milestoneKindRow(m.kind).key),
+        appendCsvRecord(out, {spreadsheetText(m.name), formatPlainNumber(m.kp), std::string(milestoneKindRow(m.kind).key),
                               m.due ? formatIsoDateTime(*m.due) : std::string()});
     }
     return out;

@@ -14,7 +14,8 @@
 namespace kestrun {
 
 // The CSV files of progress entries and milestones: a header row exactly as below, ISO
-// dates ("2024-05-10") and times ("18:30"), numbers with a full stop. Reading is all or
+// dates ("2024-05-10") and times ("18:30"), numbers with a full stop, free text (loss
+// reasons, notes, milestone names) as spreadsheetText writes it, never a formula. Reading is all or
 // nothing: the first fault throws CsvError with its line; the checks of the entries
 // themselves (dates twice, KPs going back) are resolveEntries' and come after reading.
 

@@ -16,7 +16,6 @@ namespace {
 
 using X = Extended;
 
-constexpr double kMetresPerKilometre = 1000;
 // Typed positions that disagree by up to one joint agree: the joint in hand at the end of
 // a shift is counted one way or the other. The margin absorbs the last bits of a KP.
 constexpr double kJointTolerance = 1 + 1e-9;
@@ -56,12 +55,19 @@ void checkOwnValues(const ProgressEntry &entry, std::size_t index)
                                  "The entry of " + dateText(entry) + " has a negative number of " + what);
 }
 
-// The dates in order; the entry listed later of two on one date is the one refused.
-std::vector<std::size_t> dateOrder(const CrewStart &start, std::span<const ProgressEntry> entries)
+// The entries' positions in date order; of two on one date, the one listed first first.
+std::vector<std::size_t> dateOrderOf(std::span<const ProgressEntry> entries)
 {
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return entries[a].date < entries[b].date; });
+    return order;
+}
+
+// The dates in order; the entry listed later of two on one date is the one refused.
+std::vector<std::size_t> dateOrder(const CrewStart &start, std::span<const ProgressEntry> entries)
+{
+    const std::vector<std::size_t> order = dateOrderOf(entries);
     const long long startMs = wholeMilliseconds(start.moment());
     for (std::size_t k = 0; k < order.size(); ++k) {
         const ProgressEntry &entry = entries[order[k]];
@@ -164,34 +170,47 @@ CrewStart crewStartFrom(const JobParameters &parameters, LayingDirection directi
             .direction = direction};
 }
 
-CrewStart crewStartBefore(std::span<const ProgressEntry> entries, double pipeLength)
+std::optional<LayingDirection> directionOfTypedKps(std::span<const ProgressEntry> entries)
+{
+    if (entries.empty())
+        return std::nullopt;
+    const std::vector<std::size_t> order = dateOrderOf(entries);
+    const std::optional<double> &first = entries[order.front()].kp;
+    if (!first)
+        return std::nullopt;
+    for (auto k = order.rbegin(); k + 1 != order.rend(); ++k) {
+        const std::optional<double> &kp = entries[*k].kp;
+        if (!kp)
+            continue;
+        const double ahead = kpAhead(*kp, *first, LayingDirection::Increasing);
+        if (ahead != 0)
+            return ahead > 0 ? LayingDirection::Increasing : LayingDirection::Decreasing;
+    }
+    return std::nullopt;
+}
+
+CrewStart crewStartBefore(std::span<const ProgressEntry> entries, double pipeLength,
+                          std::optional<LayingDirection> given)
 {
     if (entries.empty())
         throw Error("There is no entry to start the crew from");
-    std::vector<std::size_t> order(entries.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return entries[a].date < entries[b].date; });
+    const std::vector<std::size_t> order = dateOrderOf(entries);
     const ProgressEntry &first = entries[order.front()];
     if (!first.kp || !first.fieldJoint)
         throw ProgressCheckError(ProgressCheck::NoPosition, order.front(),
                                  "The earliest entry, of " + dateText(first)
                                      + ", must give its KP and field joint: the project starts from it");
-    // The direction the typed KPs take from the earliest to the latest.
-    LayingDirection direction = LayingDirection::Increasing;
-    for (auto k = order.rbegin(); k != order.rend(); ++k) {
-        if (const auto &kp = entries[*k].kp) {
-            if (*kp < *first.kp)
-                direction = LayingDirection::Decreasing;
-            break;
-        }
-    }
+    const std::optional<LayingDirection> direction = given ? given : directionOfTypedKps(entries);
+    if (!direction)
+        throw UnknownDirectionError("The entries do not show the direction of laying: no KP typed in them lies "
+                                    "away from the earliest entry's KP " + formatPlainNumber(*first.kp));
     const double joints = first.joints.value_or(0);
     return {.date = first.date,
             .time = first.time,
-            .kp = narrow(X(*first.kp) - X(directionSign(direction)) * joints * pipeLength / kMetresPerKilometre),
+            .kp = narrow(X(*first.kp) - X(directionSign(*direction)) * joints * pipeLength / kMetresPerKilometre),
             .fieldJoint = narrow(X(*first.fieldJoint) - joints),
             .pipeLength = pipeLength,
-            .direction = direction};
+            .direction = *direction};
 }
 
 } // namespace kestrun

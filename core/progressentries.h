@@ -6,6 +6,7 @@
 #include "core/progressentry.h"
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -49,10 +50,24 @@ std::vector<ResolvedEntry> resolveEntries(const CrewStart &start, std::span<cons
 // The start of a crew made from the current parameters: their baseline and linepipe length.
 CrewStart crewStartFrom(const JobParameters &parameters, LayingDirection direction);
 
+// Entries that cannot show the direction of laying they were laid in, with none given.
+class UnknownDirectionError : public Error {
+public:
+    using Error::Error;
+};
+
+// The direction of laying the typed KPs show: from the earliest entry's KP to the latest
+// typed KP that lies elsewhere (to the millimetre). None when no typed KP moves from it:
+// a file of joints or field joints alone, or of a single entry.
+std::optional<LayingDirection> directionOfTypedKps(std::span<const ProgressEntry> entries);
+
 // The start of a crew whose record begins with the entries of a file: where the earliest
 // entry's joints began (its KP and field joint less the joints laid in it), at its
-// date-time, laying in the direction its KPs move. The earliest entry must give its KP
-// and field joint (ProgressCheckError NoPosition otherwise); nothing else is checked here.
-CrewStart crewStartBefore(std::span<const ProgressEntry> entries, double pipeLength);
+// date-time, laying in the direction given, else in the one its typed KPs show. The
+// earliest entry must give its KP and field joint (ProgressCheckError NoPosition
+// otherwise); entries that show no direction, with none given, throw
+// UnknownDirectionError. Nothing else is checked here.
+CrewStart crewStartBefore(std::span<const ProgressEntry> entries, double pipeLength,
+                          std::optional<LayingDirection> direction = std::nullopt);
 
 } // namespace kestrun

@@ -10,12 +10,12 @@ ProgressFigures computeProgressFigures(const ProgressInputs &inputs)
 {
     ProgressFigures figures;
     figures.entries = resolveEntries(inputs.start, inputs.entries);
-    figures.rates = achievedRates(figures.entries, inputs.pipeLength, inputs.calendar);
+    figures.rates = achievedRates(figures.entries, inputs.start.pipeLength, inputs.calendar);
     if (inputs.plan && !figures.entries.empty())
         figures.aheadBehind = aheadBehind(*inputs.plan, inputs.start.direction, figures.entries.back());
     if (figures.rates.lastSevenDays)
         figures.forecastFromProgress =
-            forecastParameters(figures.entries.back(), *figures.rates.lastSevenDays, inputs.pipeLength);
+            forecastParameters(figures.entries.back(), *figures.rates.lastSevenDays, inputs.start.pipeLength);
 
     MilestoneBasis basis;
     basis.entries = figures.entries;

@@ -17,13 +17,14 @@ namespace kestrun {
 
 // What the figures of one crew are computed from. The window and the command line fill
 // it from the same project; they differ only in where a milestone's forecast comes from.
+// The crew's linepipe length (start.pipeLength) is the one of every figure: the entries
+// are resolved with it, so the rates and the forecast from progress take it too.
 struct ProgressInputs {
     CrewStart start;
     std::span<const ProgressEntry> entries; // as typed, in any order
     std::span<const Milestone> milestones;
     const ProgressPlan *plan = nullptr;     // the current version, if the crew has one
-    // The linepipe length and calendar of the rates and of the forecast from progress.
-    double pipeLength = 0;
+    // The calendar of the rates and of the forecast from progress.
     WorkCalendar calendar;
     // The parameters a milestone's forecast runs from (the window's current rows, with
     // `calendar`); null: the forecast from progress.

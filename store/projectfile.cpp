@@ -3,9 +3,8 @@
 
 #include "core/isodatetime.h"
 #include "core/progressentries.h"
+#include "store/projectfailure.h"
 #include "store/projectrows.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <type_traits>
@@ -15,28 +14,6 @@ namespace kestrun {
 namespace {
 
 using Reason = ProjectFileError::Reason;
-
-std::string quoted(const std::filesystem::path &path)
-{
-    return "\"" + path.string() + "\"";
-}
-
-ProjectFileError failureOf(const std::filesystem::path &path, const sqlite::SqliteError &error)
-{
-    switch (error.primary()) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return {Reason::InUse, "The project " + quoted(path) + " is in use by another program: the change was not saved"};
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return {Reason::Damaged, "The project " + quoted(path) + " is damaged (" + error.what() + ")"};
-    case SQLITE_READONLY:
-        return {Reason::ReadOnly, "The project " + quoted(path) + " cannot be written: the change was not saved"};
-    default:
-        return {Reason::WriteFailed,
-                "The change to the project " + quoted(path) + " could not be saved: " + error.what()};
-    }
-}
 
 template <typename Row, typename Read>
 std::vector<Row> readAll(sqlite::Statement &statement, Read read)
@@ -72,7 +49,7 @@ auto ProjectFile::change(Change &&body)
             return result;
         }
     } catch (const sqlite::SqliteError &error) {
-        throw failureOf(m_path, error);
+        throw projectFailure(m_path, error, Attempt::Change);
     }
 }
 
@@ -95,16 +72,24 @@ ProjectContents ProjectFile::read() const
         transaction.commit();
         return contents;
     } catch (const sqlite::SqliteError &error) {
-        throw failureOf(m_path, error);
+        throw projectFailure(m_path, error, Attempt::Change);
     }
 }
 
 std::vector<Crew> ProjectFile::crews() const
 {
     auto statement = m_db.prepare(sqlOf({"SELECT ", rows::kCrewColumns, " FROM crew ORDER BY id"}));
-    return readAll<Crew>(statement, [](const sqlite::Statement &s) {
+    std::vector<Crew> crews = readAll<Crew>(statement, [](const sqlite::Statement &s) {
         return Crew{s.integer(0), s.text(1), rows::crewStartOf(s, 2)};
     });
+    if (crews.empty())
+        throw ProjectFileError(Reason::Damaged, "The project " + quoted(m_path) + " is damaged: it has no crew");
+    return crews;
+}
+
+Crew ProjectFile::firstCrew() const
+{
+    return crews().front();
 }
 
 Crew ProjectFile::crew(RowId id) const
@@ -197,8 +182,7 @@ void ProjectFile::checkEntries(RowId crewId, std::span<const ProgressEntry> adde
 
 void ProjectFile::rememberLossReasons(std::span<const ProgressEntry> entries)
 {
-    auto insert = m_db.prepare("INSERT OR IGNORE INTO loss_reason (name, position) "
-                               "VALUES (?1, (SELECT COALESCE(MAX(position), 0) + 1 FROM loss_reason))");
+    auto insert = m_db.prepare(rows::kInsertLossReason);
     for (const ProgressEntry &entry : entries) {
         if (entry.lossReason.empty())
             continue;
@@ -347,8 +331,7 @@ void ProjectFile::addLossReason(std::string_view name)
     if (name.empty())
         throw Error("A loss reason needs a name");
     change([&] {
-        auto insert = m_db.prepare("INSERT OR IGNORE INTO loss_reason (name, position) "
-                                   "VALUES (?1, (SELECT COALESCE(MAX(position), 0) + 1 FROM loss_reason))");
+        auto insert = m_db.prepare(rows::kInsertLossReason);
         insert.bind(1, name);
         insert.run();
     });

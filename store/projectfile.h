@@ -46,7 +46,7 @@ struct ProjectContents {
         std::vector<StoredEntry> entries; // in date order
         std::vector<StoredPlan> plans;    // oldest first: the last is the plan
     };
-    std::vector<CrewContents> crews;      // in the order they were made
+    std::vector<CrewContents> crews;      // in the order they were made; never empty
     std::vector<StoredMilestone> milestones; // by KP, rising
     std::vector<std::string> lossReasons; // in the list's order
 };
@@ -73,8 +73,13 @@ public:
     // Why the file opened read-only (a message for the user); empty when it did not.
     const std::string &readOnlyReason() const { return m_readOnlyReason; }
 
+    // What the file holds, and its crews in the order they were made. A project is made
+    // with its crew and keeps it: a file without one is damaged (ProjectFileError Damaged,
+    // "... has no crew"), so neither ever comes back without a crew.
     ProjectContents read() const;
     std::vector<Crew> crews() const;
+    // The crew: today a project has one, the first made.
+    Crew firstCrew() const;
     std::vector<StoredEntry> entries(RowId crew) const;
     std::vector<StoredPlan> plans(RowId crew) const;
     std::vector<StoredMilestone> milestones() const;

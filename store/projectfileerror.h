@@ -3,9 +3,16 @@
 
 #include "core/error.h"
 
+#include <filesystem>
 #include <string>
 
 namespace kestrun {
+
+// A path as the messages about files show it: in double quotes.
+inline std::string quoted(const std::filesystem::path &path)
+{
+    return "\"" + path.string() + "\"";
+}
 
 // Why a project file could not be opened, created or changed. The message names the
 // file and says what happened in the user's words.
@@ -21,6 +28,7 @@ public:
         InUse,       // another program holds the file locked
         WriteFailed, // the change could not be written (a full disk, an I/O error)
         Exists,      // a new project over an existing file
+        NameTooLong, // a new project's name leaves no room for the journal's beside it
     };
 
     ProjectFileError(Reason reason, const std::string &message) : Error(message), m_reason(reason) {}

@@ -28,19 +28,27 @@ std::vector<RowId> importEntries(ProjectFile &project, RowId crew, std::string_v
     }
 }
 
-ProjectFile createFromEntries(const std::filesystem::path &path, std::string_view csv, double pipeLength)
+ProjectFile createFromEntries(const std::filesystem::path &path, std::string_view csv, double pipeLength,
+                              std::optional<LayingDirection> direction)
 {
     const CsvRows<ProgressEntry> read = readEntriesCsv(csv);
     CrewStart start;
     try {
-        start = crewStartBefore(read.rows, pipeLength);
+        try {
+            start = crewStartBefore(read.rows, pipeLength, direction);
+        } catch (const UnknownDirectionError &) {
+            // A bad line is named first: with no typed KP moving, it is bad whichever way
+            // the crew laid.
+            resolveEntries(crewStartBefore(read.rows, pipeLength, LayingDirection::Increasing), read.rows);
+            throw;
+        }
         resolveEntries(start, read.rows);
     } catch (const ProgressCheckError &error) {
         atLine(error, read.lines);
     }
     ProjectFile project = ProjectFile::create(path, start);
     try {
-        project.addEntries(project.crews().front().id, read.rows);
+        project.addEntries(project.firstCrew().id, read.rows);
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(project.path(), ignored);

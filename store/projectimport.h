@@ -5,6 +5,7 @@
 #include "store/projectfile.h"
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -17,9 +18,12 @@ namespace kestrun {
 std::vector<RowId> importEntries(ProjectFile &project, RowId crew, std::string_view csv);
 
 // A new project at `path` from a file of entries: its crew starts where the file's
-// earliest entry began (crewStartBefore), laying `pipeLength` joints. The file is checked
-// whole before the project is made, so a bad line leaves no project behind.
-ProjectFile createFromEntries(const std::filesystem::path &path, std::string_view csv, double pipeLength);
+// earliest entry began (crewStartBefore), laying `pipeLength` joints in the direction
+// given, else in the one the file's KPs show (UnknownDirectionError when they show none).
+// The file is checked whole before the project is made, so a bad line leaves no project
+// behind.
+ProjectFile createFromEntries(const std::filesystem::path &path, std::string_view csv, double pipeLength,
+                              std::optional<LayingDirection> direction = std::nullopt);
 
 std::vector<RowId> importMilestones(ProjectFile &project, std::string_view csv);
 

@@ -2,19 +2,20 @@
 // Opening and making project files: the refusals come before SQLite writes anything.
 #include "store/projectfile.h"
 
+#include "fileio/filedescriptor.h"
+#include "fileio/temporaryfile.h"
+#include "store/projectfailure.h"
 #include "store/projectrows.h"
 #include "store/schema.h"
 
-#include <sqlite3.h>
-
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
+#include <climits>
 #include <cstring>
-#include <random>
 
 namespace kestrun {
 
@@ -28,11 +29,6 @@ constexpr std::size_t kHeaderSize = 100;
 constexpr std::size_t kUserVersionOffset = 60;
 constexpr std::size_t kApplicationIdOffset = 68;
 constexpr int kBusyTimeoutMs = 5000;
-
-std::string quoted(const fs::path &path)
-{
-    return "\"" + path.string() + "\"";
-}
 
 std::string cannotOpen(const fs::path &path, const std::string &why)
 {
@@ -58,25 +54,21 @@ std::int32_t bigEndian32(const std::array<char, kHeaderSize> &bytes, std::size_t
 // ours is looked at and nothing more.
 FileHeader readHeader(const fs::path &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const FileDescriptor file = FileDescriptor::openForReading(path.c_str());
+    if (!file.isOpen())
         throw ProjectFileError(Reason::Unreadable, cannotOpen(path, std::strerror(errno)));
     std::array<char, kHeaderSize> bytes{};
     std::size_t got = 0;
     while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw ProjectFileError(Reason::Unreadable, cannotOpen(path, std::strerror(error)));
-        }
+        if (n < 0)
+            throw ProjectFileError(Reason::Unreadable, cannotOpen(path, std::strerror(errno)));
         if (n == 0)
             break;
         got += static_cast<std::size_t>(n);
     }
-    ::close(fd);
     FileHeader header;
     header.sqlite = got == kHeaderSize && std::string_view(bytes.data(), kSqliteMagic.size()) == kSqliteMagic;
     if (header.sqlite) {
@@ -99,15 +91,38 @@ void checkHeader(const fs::path &path, const FileHeader &header)
                                                     + std::to_string(schema::currentVersion()) + ")"));
 }
 
+// The longest name a project may have in its folder: its rollback journal, named after
+// it with "-journal", has to fit the folder's name length too.
+std::size_t longestProjectName(const fs::path &folder)
+{
+    const FileDescriptor opened = FileDescriptor::openFolder(folder.c_str());
+    const std::size_t longest = opened.isOpen() ? longestName(opened.get()) : NAME_MAX;
+    return longest - kJournalSuffix.size();
+}
+
+std::string nameTooLong(const fs::path &path)
+{
+    return "its name is " + std::to_string(path.filename().string().size()) + " bytes long, and a project's name may "
+           "have at most " + std::to_string(longestProjectName(path.parent_path())) + ": SQLite keeps a journal beside "
+           "it, named after it with \"" + std::string(kJournalSuffix) + "\" added";
+}
+
+bool hasRoomForJournal(const fs::path &path)
+{
+    return path.filename().string().size() <= longestProjectName(path.parent_path());
+}
+
 // Why a change could not be written to the file: empty when it can be. A change needs
-// the file and its folder (for the rollback journal) writable.
+// the file and its folder (for the rollback journal) writable, and a name that leaves
+// room for the journal's.
 std::string whyReadOnly(const fs::path &path)
 {
-    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    const char *why = ::access(path.c_str(), W_OK) != 0     ? "the file cannot be written"
-                      : ::access(folder.c_str(), W_OK) != 0 ? "its folder cannot be written"
-                                                            : nullptr;
-    if (!why)
+    const fs::path folder = path.parent_path();
+    const std::string why = ::access(path.c_str(), W_OK) != 0     ? "the file cannot be written"
+                            : ::access(folder.c_str(), W_OK) != 0 ? "its folder cannot be written"
+                            : !hasRoomForJournal(path)            ? nameTooLong(path)
+                                                                  : std::string();
+    if (why.empty())
         return {};
     return "The project " + quoted(path) + " is open for reading only: " + why;
 }
@@ -116,14 +131,9 @@ std::string whyReadOnly(const fs::path &path)
 // takes one whose first byte is not zero as the record of a change to undo.
 bool hasHotJournal(const fs::path &path)
 {
-    const std::string journal = path.string() + "-journal";
-    const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    const FileDescriptor journal = FileDescriptor::openForReading((path.string() + std::string(kJournalSuffix)).c_str());
     char first = 0;
-    const bool hot = ::read(fd, &first, 1) == 1 && first != 0;
-    ::close(fd);
-    return hot;
+    return journal.isOpen() && ::read(journal.get(), &first, 1) == 1 && first != 0;
 }
 
 // A rollback journal beside the file (one file, readable from read-only media), synced
@@ -140,22 +150,6 @@ void configure(sqlite::Database &db, bool writable)
     db.execute("PRAGMA synchronous = FULL");
 }
 
-ProjectFileError refusalOf(const fs::path &path, const sqlite::SqliteError &error)
-{
-    switch (error.primary()) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return {Reason::Damaged, cannotOpen(path, "the file is damaged (" + std::string(error.what()) + ")")};
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return {Reason::InUse, cannotOpen(path, "another program is using it")};
-    case SQLITE_READONLY:
-        return {Reason::ReadOnly, cannotOpen(path, "it cannot be written (" + std::string(error.what()) + ")")};
-    default:
-        return {Reason::Unreadable, cannotOpen(path, error.what())};
-    }
-}
-
 // The database's own check of its pages and indexes, reading only.
 void checkIntact(const fs::path &path, const sqlite::Database &db)
 {
@@ -163,15 +157,6 @@ void checkIntact(const fs::path &path, const sqlite::Database &db)
     if (answer != "ok")
         throw ProjectFileError(Reason::Damaged,
                                cannotOpen(path, "the file is damaged (" + answer.value_or("no answer") + ")"));
-}
-
-void syncFolder(const fs::path &folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -214,7 +199,7 @@ ProjectFile ProjectFile::open(const std::filesystem::path &given)
         }
         return ProjectFile(path, std::move(db), std::move(readOnly));
     } catch (const sqlite::SqliteError &failure) {
-        throw refusalOf(path, failure);
+        throw projectFailure(path, failure, Attempt::Open);
     }
 }
 
@@ -229,24 +214,21 @@ ProjectFile ProjectFile::create(const std::filesystem::path &given, const CrewSt
         throw cannotCreate(Reason::Exists, "a file of that name exists");
     if (!(start.pipeLength > 0))
         throw cannotCreate(Reason::WriteFailed, "the linepipe length must be positive");
+    const FileDescriptor folder = FileDescriptor::openFolder(path.parent_path().c_str());
+    if (!folder.isOpen())
+        throw cannotCreate(Reason::WriteFailed, std::strerror(errno));
+    if (!hasRoomForJournal(path))
+        throw cannotCreate(Reason::NameTooLong, nameTooLong(path));
+    removeStaleTemporaryFiles(folder.get());
 
-    // The project is made under a name of its own in the same folder and moved to its
+    // The project is built under a temporary name in the same folder (one with room for
+    // its own journal, and locked so no clean-up takes it while it is built) and takes its
     // name only when complete. Created as any new file is (the user's umask applies).
-    std::random_device random;
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
-        temporary = (path.parent_path() / ("." + path.filename().string() + suffix)).string();
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            throw cannotCreate(Reason::WriteFailed, std::strerror(errno));
-    }
-    if (fd < 0)
-        throw cannotCreate(Reason::WriteFailed, std::strerror(EEXIST));
-    ::close(fd);
-    const fs::path built(temporary);
+    const std::string name = path.filename().string();
+    TemporaryFile temporary(folder.get(), name, 0666, kJournalSuffix.size());
+    if (!temporary.created())
+        throw cannotCreate(Reason::WriteFailed, std::strerror(errno));
+    const fs::path built = path.parent_path() / temporary.name();
     try {
         {
             sqlite::Database db(built, sqlite::Database::Access::ReadWrite);
@@ -260,21 +242,22 @@ ProjectFile ProjectFile::create(const std::filesystem::path &given, const CrewSt
             insert.run();
             transaction.commit();
         }
-        // link() will not replace a file that appeared meanwhile; rename() replaces.
-        const int moved = replace ? ::rename(built.c_str(), path.c_str()) : ::link(built.c_str(), path.c_str());
+        // link() will not replace a file that appeared meanwhile; rename() replaces. After
+        // a link the temporary name goes when the temporary file does.
+        const int moved = replace ? ::renameat(folder.get(), temporary.name().c_str(), folder.get(), name.c_str())
+                                  : ::linkat(folder.get(), temporary.name().c_str(), folder.get(), name.c_str(), 0);
         if (moved != 0)
             throw cannotCreate(errno == EEXIST ? Reason::Exists : Reason::WriteFailed,
                                errno == EEXIST ? "a file of that name exists" : std::strerror(errno));
-        if (!replace)
-            fs::remove(built, error);
-        syncFolder(path.parent_path());
+        if (replace)
+            temporary.keep();
+        ::fsync(folder.get());
     } catch (const sqlite::SqliteError &failure) {
-        fs::remove(built, error);
         throw cannotCreate(Reason::WriteFailed, failure.what());
-    } catch (...) {
-        fs::remove(built, error);
-        throw;
     }
+    // Closed before the project is opened under its name: closing a descriptor of a file
+    // drops every POSIX lock this process holds on it, SQLite's included.
+    temporary.close();
     return open(path);
 }
 

@@ -60,6 +60,11 @@ inline constexpr const char *kUpdateMilestone =
 void bindMilestone(sqlite::Statement &statement, const Milestone &milestone); // ?2 to ?5
 Milestone milestoneOf(const sqlite::Statement &statement);
 
+// Loss reasons: a name not yet in the list joins it at its end; one it holds stays where it is.
+inline constexpr const char *kInsertLossReason =
+    "INSERT OR IGNORE INTO loss_reason (name, position) "
+    "VALUES (?1, (SELECT COALESCE(MAX(position), 0) + 1 FROM loss_reason))";
+
 // "Mon,Tue,Wed,Thu,Fri,Sat" and back; nullopt for a text that is no such list.
 std::string workDaysText(const std::array<bool, 7> &days);
 std::optional<std::array<bool, 7>> workDaysOf(std::string_view text);

@@ -3,16 +3,8 @@
 
 #include "support/appversion.h"
 
-#include <QDesktopServices>
-#include <QGuiApplication>
-#include <QUrl>
-
-AddressOpener desktopAddressOpener()
-{
-    return [](const QString &address) {
-        return QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
-    };
-}
+#include <QCoreApplication>
+#include <QVariant>
 
 QString mailtoAddress(const QString &subject, const QString &body, const QString &recipient)
 {
@@ -31,7 +23,14 @@ bool SendMail(QWidget *owner, const QString &subject, const QString &body, const
 
 QString applicationTitle()
 {
-    return QGuiApplication::applicationDisplayName();
+    // Asked through the application object's properties: QGuiApplication's display name
+    // is there when the program has one, and this library does not link Qt Gui.
+    if (const QCoreApplication *application = QCoreApplication::instance()) {
+        const QVariant displayName = application->property("applicationDisplayName");
+        if (displayName.isValid())
+            return displayName.toString();
+    }
+    return QCoreApplication::applicationName();
 }
 
 namespace {

@@ -9,13 +9,9 @@ class QWidget;
 
 // Hands an address to the desktop. Returns whether the desktop took it; the callers
 // ignore the answer, as the program shows no message of its own for a missing mail
-// program.
+// program. The desktop's own opener, desktopAddressOpener(), is the widgets library's:
+// this library needs Qt Core only, so a program without a display can link it.
 using AddressOpener = std::function<bool(const QString &address)>;
-
-// The desktop's own opener: the address goes to QDesktopServices as a tolerant URL,
-// which percent-encodes blanks and line breaks the way a mail client on the desktop
-// expects. The text handed in stays unencoded.
-AddressOpener desktopAddressOpener();
 
 // "mailto:" + recipient + "?subject=" + subject + "&body=" + body, nothing encoded or
 // escaped: blanks, line breaks, "&", "?" and "#" pass as they are.
@@ -25,7 +21,7 @@ QString mailtoAddress(const QString &subject, const QString &body, const QString
 // request comes from; the desktop services open the mail program on their own, so it
 // is not passed on.
 bool SendMail(QWidget *owner, const QString &subject, const QString &body, const QString &recipient,
-              const AddressOpener &opener = desktopAddressOpener());
+              const AddressOpener &opener);
 
 // One feedback message of the Help menu.
 struct MailMessage {
@@ -39,8 +35,8 @@ inline constexpr char kBugReportMailbox[] = "bugs@kestrun.example";
 inline constexpr char kFeatureRequestMailbox[] = "features@kestrun.example";
 inline constexpr char kWebPageAddress[] = "http://www.kestrun.example/";
 
-// The application title as the program set it at start-up (the display name, which
-// falls back to the application name).
+// The application title as the program set it at start-up (the display name of a GUI
+// application, which falls back to the application name; the name without one).
 QString applicationTitle();
 
 // "&Bug Report" and "&Feature Request": the subject is the title, " v " and the version.
@@ -50,5 +46,4 @@ MailMessage featureRequestMail(const QString &title = applicationTitle());
 MailMessage recommendMail();
 
 // SendMail with the parts of a message.
-bool sendMailMessage(QWidget *owner, const MailMessage &message,
-                     const AddressOpener &opener = desktopAddressOpener());
+bool sendMailMessage(QWidget *owner, const MailMessage &message, const AddressOpener &opener);

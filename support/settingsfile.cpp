@@ -4,6 +4,7 @@
 #include "support/wholefile.h"
 
 #include "core/error.h"
+#include "fileio/filedescriptor.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,23 +91,6 @@ QString absolutePath(const QString &path)
     cannotOpen(path, QStringLiteral("It is larger than %1 MiB, the most a settings file may hold")
                          .arg(SettingsFile::kLargestFile / (1024 * 1024)));
 }
-
-// Closes the file when reading ends.
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : m_fd(fd) {}
-    ~OpenFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    OpenFile(const OpenFile &) = delete;
-    OpenFile &operator=(const OpenFile &) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // The whole file, or what it holds up to one byte past the largest size taken.
 QByteArray readAll(const QString &path, int fd)
@@ -226,7 +210,6 @@ std::optional<std::string> SettingsFile::textFromUtf16(std::string_view bytes)
 
 IniDocument SettingsFile::read() const
 {
-    removeStaleTemporaryFiles(m_path);
     const QByteArray name = QFile::encodeName(m_path);
     struct stat status {};
     if (::stat(name.constData(), &status) != 0) {
@@ -241,14 +224,14 @@ IniDocument SettingsFile::read() const
     if (status.st_size > kLargestFile)
         tooLarge(m_path);
     // Without waiting even if the name was swapped for a pipe since; checked again once open.
-    const OpenFile file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.fd() < 0)
+    const kestrun::FileDescriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file.isOpen())
         cannotOpen(m_path, errno);
-    if (::fstat(file.fd(), &status) != 0)
+    if (::fstat(file.get(), &status) != 0)
         cannotOpen(m_path, errno);
     if (const QString reason = notARegularFileReason(status.st_mode); !reason.isEmpty())
         cannotOpen(m_path, reason);
-    const QByteArray bytes = readAll(m_path, file.fd());
+    const QByteArray bytes = readAll(m_path, file.get());
     if (bytes.size() > kLargestFile)
         tooLarge(m_path);
 

@@ -33,7 +33,8 @@ public:
     // "Cannot open file "<path>". <reason>" when the file exists but cannot be read: no
     // regular file (a folder, device or named pipe, which is never opened in a way that
     // could wait), larger than kLargestFile, or marked as UTF-16 but not valid UTF-16.
-    // Removes the stale temporary files of killed saves beside it first.
+    // Reading changes nothing on disk: the temporary files of killed saves beside it are
+    // left to the next save and to the program's start (removeStaleTemporaryFiles).
     IniDocument read() const;
     // Throws kestrun::Error "Cannot create file "<path>". <reason>" when the file cannot
     // be written; the file keeps its previous content then.

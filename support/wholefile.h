@@ -7,7 +7,6 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstddef>
 #include <functional>
 
@@ -35,15 +34,11 @@ struct WholeFileCalls {
 void writeWholeFile(const QString &path, const QByteArray &bytes, const WholeFileCalls &calls = {});
 
 // A save that was killed (power cut, crash, kill -9) leaves its temporary file behind.
-// Removes those left in the folder where writeWholeFile(path) writes: only files named
-// as writeWholeFile names them, owned by this user, unchanged for kStaleTemporaryAge and
-// not held by a save under way (a save holds a lock on its temporary file until it ends,
-// and a killed process holds none). Never fails: what cannot be removed stays.
+// Removes those left in the folder where writeWholeFile(path) writes, as
+// kestrun::removeStaleTemporaryFiles does: only Kestrun's own, unchanged for an hour and
+// held by no save under way (a save holds a lock on its temporary file until it ends, and
+// a killed process holds none). Never fails: what cannot be removed stays.
 void removeStaleTemporaryFiles(const QString &path);
-inline constexpr std::chrono::seconds kStaleTemporaryAge = std::chrono::hours(1);
-
-// Whether a file name is one that writeWholeFile gives its temporary files.
-bool isWholeFileTemporaryName(const QByteArray &name);
 
 // Why a file of this kind (a stat() mode) is no file to read or replace as a whole, in the
 // system's words where it has them ("Is a directory"); empty for a regular file.

@@ -167,7 +167,7 @@ TEST_F(Cli, UsageOnBadArguments)
 
 TEST_F(Cli, ImportMakesTheProjectAndExportFillsEveryPosition)
 {
-    const Finished imported = cli({"import", project.string(), file("entries.csv", kEntriesCsv)});
+    const Finished imported = cli({"import", "--pipe-length", "12.5", project.string(), file("entries.csv", kEntriesCsv)});
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.err, "");
     const Finished exported = cli({"export", project.string()});
@@ -176,13 +176,13 @@ TEST_F(Cli, ImportMakesTheProjectAndExportFillsEveryPosition)
 
     // The export brings a second project to the same record, and exports the same again.
     const fs::path second = folder / "copy.kestrun";
-    ASSERT_EQ(cli({"import", second.string(), file("exported.csv", exported.out)}).status, 0);
+    ASSERT_EQ(cli({"import", "--pipe-length", "12.5", second.string(), file("exported.csv", exported.out)}).status, 0);
     EXPECT_EQ(cli({"export", second.string()}).out, kExported);
 }
 
 TEST_F(Cli, BadLineStoresNothing)
 {
-    ASSERT_EQ(cli({"import", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
+    ASSERT_EQ(cli({"import", "--pipe-length", "12.5", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
     const Snapshot before = Snapshot::of(project);
     const std::string header = "date,time,kp,field_joint,joints,hours_worked,hours_lost,loss_reason,note\n";
     struct BadFile {
@@ -212,7 +212,7 @@ TEST_F(Cli, BadLineStoresNothing)
     }
     // A new project is not made from a file with a bad line.
     const fs::path fresh = folder / "fresh.kestrun";
-    const Finished r = cli({"import", fresh.string(), file("bad.csv", header + "2024-05-01,18:00,10,1000,,,,,\n"
+    const Finished r = cli({"import", fresh.string(), "--pipe-length", "12.5", file("bad.csv", header + "2024-05-01,18:00,10,1000,,,,,\n"
                                                                           "2024-05-02,18:00,,,-4,,,,\n")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, (folder / "bad.csv").string() + ":3: The entry of 2024-05-02 has a negative number of joints\n");
@@ -220,27 +220,9 @@ TEST_F(Cli, BadLineStoresNothing)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 3); // project and the two CSV files
 }
 
-// The plan of the status tests: from 1 May 06:00 at KP 10 and field joint 1000, 30
-// minutes a joint, 12.5 m joints, no delay, no calendar.
-ProgressPlan statusPlan()
-{
-    ProgressPlan plan;
-    plan.setAt = kMay1 - 1;
-    plan.parameters = jobParameterDefaults();
-    plan.parameters.BaselineDate = kMay1;
-    plan.parameters.BaselineTime = encodeTime(6, 0, 0);
-    plan.parameters.BaselineKp = 10;
-    plan.parameters.BaselineFj = 1000;
-    plan.parameters.BeadingTime = 30;
-    plan.parameters.PipeLength = 12.5;
-    plan.parameters.DelayDays = 0;
-    plan.parameters.DelayHours = 0;
-    return plan;
-}
-
 TEST_F(Cli, StatusFiguresByHand)
 {
-    ASSERT_EQ(cli({"import", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
+    ASSERT_EQ(cli({"import", "--pipe-length", "12.5", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
     const Finished milestones = cli({"import-milestones", project.string(),
                                 file("milestones.csv", "name,kp,kind,due\n"
                                                        "River Lea,17.125,crossing,2024-05-12T12:00:00\n"
@@ -276,37 +258,49 @@ TEST_F(Cli, StatusFiguresByHand)
     // days) after the crew did.
     {
         ProjectFile p = ProjectFile::open(project);
-        p.setPlan(p.crews().front().id, statusPlan());
+        p.setPlan(p.firstCrew().id, plan());
     }
     status = cli({"status", project.string()});
     EXPECT_EQ(status.out, common + "ahead_km\t0.425\nahead_days\t0.708333333\n" + milestoneLines);
 }
 
+// A settings file written under German regional settings: the linepipe length row with a
+// decimal comma, a calendar of 06:00 to 18:00, Monday to Saturday.
+std::string germanSettings(const std::string &length)
+{
+    return "[EditorRowPipeLength: TcxPropertiesStoreComponent]\r\n"
+           "=\r\n"
+           "Properties.Value=" + length + "\r\n"
+           "\r\n"
+           "[WorkingTime]\r\n"
+           "Enabled=1\r\n"
+           "DayStart=06:00\r\n"
+           "DayEnd=18:00\r\n"
+           "WorkDays=Mon,Tue,Wed,Thu,Fri,Sat\r\n"
+           "Holidays=\r\n"
+           "\r\n";
+}
+
+const std::string kPipeLengthKey = "[EditorRowPipeLength: TcxPropertiesStoreComponent] Properties.Value=";
+
 TEST_F(Cli, StatusWithTheWindowsSettings)
 {
-    ASSERT_EQ(cli({"import", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
+    ASSERT_EQ(cli({"import", "--pipe-length", "12.5", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
     ASSERT_EQ(cli({"import-milestones", project.string(),
                    file("milestones.csv", "name,kp,kind,due\nRiver Lea,17.125,crossing,\n")})
                   .status,
               0);
-    // A settings file written under German regional settings: the linepipe length row
-    // with a decimal comma, a calendar of 06:00 to 18:00, Monday to Saturday.
-    const std::string settings = file("kestrun.ini",
-                                      "[EditorRowPipeLength: TcxPropertiesStoreComponent]\r\n"
-                                      "=\r\n"
-                                      "Properties.Value=12,5\r\n"
-                                      "\r\n"
-                                      "[WorkingTime]\r\n"
-                                      "Enabled=1\r\n"
-                                      "DayStart=06:00\r\n"
-                                      "DayEnd=18:00\r\n"
-                                      "WorkDays=Mon,Tue,Wed,Thu,Fri,Sat\r\n"
-                                      "Holidays=\r\n"
-                                      "\r\n");
-    // Per working day (5 May is a Sunday): since 3 May 18:00 six windows, 340 / 6 =
-    // 56.666666667 joints and 0.708333333 km; since 1 May eight, 56.25 and 0.703125. River
-    // Lea: 80 joints at 4320 / 340 working minutes are 16.94 working hours: Saturday
-    // 11 May's 12, then 4:56:28 from Monday 13 May 06:00.
+    const std::string settings = file("kestrun.ini", germanSettings("18,5"));
+    // A save of the window killed a while ago left its temporary file beside the settings:
+    // reading the settings for a report leaves it, and every other file, where it is.
+    const fs::path leftover = folder / ".kestrun.ini.kestrun-tmp-a1B2c3D4";
+    storetest::writeBytes(leftover, "half a save");
+    ASSERT_TRUE(storetest::age(leftover, std::chrono::hours(2)));
+    // The calendar is the file's: per working day (5 May is a Sunday), since 3 May 18:00
+    // six windows, 340 / 6 = 56.666666667 joints and 0.708333333 km; since 1 May eight,
+    // 56.25 and 0.703125. River Lea: 80 joints at 4320 / 340 working minutes are 16.94
+    // working hours: Saturday 11 May's 12, then 4:56:28 from Monday 13 May 06:00. The
+    // length is the crew's 12.5 m; the file's 18.5 m, read, is named in a warning.
     const Finished status = cli({"status", project.string(), "--settings", settings}, "de_DE.UTF-8");
     EXPECT_EQ(status.status, 0) << status.err;
     EXPECT_EQ(status.out,
@@ -321,6 +315,19 @@ TEST_F(Cli, StatusWithTheWindowsSettings)
               "ahead_km\t\n"
               "ahead_days\t\n"
               "milestone:River Lea\t2024-05-13T10:56:28\n");
+    EXPECT_EQ(status.err, "kestrun-cli: warning: \"" + settings + "\" gives a linepipe length of 18.5 m, but the crew of \""
+                              + project.string() + "\" lays 12.5 m joints; the project's figures use 12.5 m\n");
+
+    // The same file where a full stop separates decimals: the length does not read, and
+    // nothing is reported as if it had.
+    const Finished underC = cli({"status", project.string(), "--settings", settings}, "C");
+    EXPECT_EQ(underC.status, 1);
+    EXPECT_EQ(underC.out, "");
+    EXPECT_EQ(underC.err, "kestrun-cli: Cannot read the settings file \"" + settings + "\": the linepipe length "
+                              + kPipeLengthKey + "18,5 is not a number with the decimal separator \".\" of the "
+                                                 "regional settings in use\n");
+
+    EXPECT_TRUE(fs::exists(leftover));
 
     const Finished missing = cli({"status", project.string(), "--settings", (folder / "none.ini").string()});
     EXPECT_EQ(missing.status, 1);
@@ -332,9 +339,187 @@ TEST_F(Cli, StatusWithTheWindowsSettings)
     EXPECT_EQ(noLength.err, "kestrun-cli: The linepipe length in \"" + zero + "\" is not positive\n");
 }
 
+// A value of the settings file that does not read is an error that names the file and
+// the key, for status and import alike: the window would pass over it with its design
+// value, but a report would then look right and be wrong.
+TEST_F(Cli, UnreadableSettingsAreRefused)
+{
+    ASSERT_EQ(cli({"import", "--pipe-length", "12.5", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
+    const std::string calendar = "[WorkingTime]\r\nEnabled=1\r\nDayStart=06:00\r\nDayEnd=18:00\r\n"
+                                 "WorkDays=Mon,Tue,Wed,Thu,Fri,Sat\r\n";
+    struct Case {
+        std::string ini;
+        std::string says; // after "Cannot read the settings file "FILE": "
+    };
+    const Case cases[] = {
+        {"[EditorRowPipeLength: TcxPropertiesStoreComponent]\r\nProperties.Value=twelve\r\n",
+         "the linepipe length " + kPipeLengthKey + "twelve is not a number with the decimal separator \".\" of the "
+                                                   "regional settings in use"},
+        {"[WorkingTime]\r\nEnabled=1\r\nDayStart=6am\r\n", "[WorkingTime] DayStart=6am does not read"},
+        {calendar + "Holidays=2024-05-01,2024-02-30\r\n", "[WorkingTime] Holidays=2024-02-30 does not read"},
+        {"[WorkingTime]\r\nEnabled=yes\r\nDayEnd=25:00\r\n", "[WorkingTime] Enabled=yes; DayEnd=25:00 do not read"},
+    };
+    const Snapshot before = Snapshot::of(project);
+    for (const Case &c : cases) {
+        const std::string settings = file("kestrun.ini", c.ini);
+        for (const std::vector<std::string> &arguments : std::vector<std::vector<std::string>>{
+                 {"status", project.string(), "--settings", settings},
+                 {"import", project.string(), file("more.csv", "date,time,kp,field_joint,joints,hours_worked,"
+                                                               "hours_lost,loss_reason,note\n"
+                                                               "2024-05-11,18:00,,,40,,,,\n"),
+                  "--settings", settings}}) {
+            const Finished r = cli(arguments);
+            EXPECT_EQ(r.status, 1) << c.ini;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "kestrun-cli: Cannot read the settings file \"" + settings + "\": " + c.says + "\n");
+        }
+    }
+    EXPECT_EQ(Snapshot::of(project), before);
+}
+
+// A crew from KP 10 to KP 18 in 8 days, 1 km a day in 12.5 m joints, and a settings file
+// and a plan that say 25 m. Every figure counts the crew's joints at its own 12.5 m:
+//   7 days back from 9 May 18:00 is 2 May 18:00: 560 joints in 7 days, 80 a day, 1 km;
+//   to date the same (640 in 8 days). The 7-day rate is 1440 × 7 / 560 = 18 minutes a
+//   joint: KP 24 is 6 km, 480 joints, 8640 minutes, 6 days on: 15 May 18:00.
+// The plan's own positions are the plan's: from 1 May 06:00 at KP 10, 30 minutes a 25 m
+// joint; at 9 May 18:00 (204 hours, 408 joints) it stands at KP 20.2, 2.2 km ahead of the
+// crew; it reached KP 18 (320 joints, 160 hours) on 7 May 22:00, 1 day 20 hours before.
+TEST_F(Cli, StatusUsesTheCrewsLinepipeLength)
+{
+    std::string csv = "date,time,kp,field_joint,joints,hours_worked,hours_lost,loss_reason,note\n"
+                      "2024-05-01,18:00,10,1000,,,,,\n";
+    for (int day = 2; day <= 9; ++day)
+        csv += "2024-05-0" + std::to_string(day) + ",18:00," + std::to_string(9 + day) + ",,,,,,\n";
+    ASSERT_EQ(cli({"import", project.string(), file("entries.csv", csv), "--pipe-length", "12.5"}).status, 0);
+    ASSERT_EQ(cli({"import-milestones", project.string(), file("m.csv", "name,kp,kind,due\nStation,24,other,\n")})
+                  .status,
+              0);
+    const std::string settings = file("kestrun.ini", "[EditorRowPipeLength: TcxPropertiesStoreComponent]\r\n"
+                                                     "Properties.Value=25\r\n");
+    const std::string figures = "entries\t9\n"
+                                "last_entry\t2024-05-09T18:00:00\n"
+                                "kp\t18\n"
+                                "field_joint\t1640\n"
+                                "rate_7d_joints_per_day\t80\n"
+                                "rate_7d_km_per_day\t1\n"
+                                "rate_to_date_joints_per_day\t80\n"
+                                "rate_to_date_km_per_day\t1\n";
+    const std::string settingsWarning = "kestrun-cli: warning: \"" + settings + "\" gives a linepipe length of 25 m, "
+                                        "but the crew of \"" + project.string() + "\" lays 12.5 m joints; the "
+                                        "project's figures use 12.5 m\n";
+    Finished status = cli({"status", project.string(), "--settings", settings});
+    EXPECT_EQ(status.status, 0);
+    EXPECT_EQ(status.out, figures + "ahead_km\t\nahead_days\t\nmilestone:Station\t2024-05-15T18:00:00\n");
+    EXPECT_EQ(status.err, settingsWarning);
+
+    {
+        ProgressPlan longer = plan();
+        longer.parameters.PipeLength = 25;
+        ProjectFile p = ProjectFile::open(project);
+        p.setPlan(p.firstCrew().id, longer);
+    }
+    const std::string planWarning = "kestrun-cli: warning: the plan has a linepipe length of 25 m, but the crew of \""
+                                    + project.string() + "\" lays 12.5 m joints; the rates and the forecast use "
+                                                         "12.5 m, the plan's own positions 25 m\n";
+    const std::string withPlan =
+        figures + "ahead_km\t-2.2\nahead_days\t-1.833333333\nmilestone:Station\t2024-05-15T18:00:00\n";
+    status = cli({"status", project.string()});
+    EXPECT_EQ(status.status, 0);
+    EXPECT_EQ(status.out, withPlan);
+    EXPECT_EQ(status.err, planWarning);
+    status = cli({"status", project.string(), "--settings", settings});
+    EXPECT_EQ(status.out, withPlan);
+    EXPECT_EQ(status.err, settingsWarning + planWarning);
+}
+
+// A new project's crew takes its linepipe length from --pipe-length or --settings and
+// never from a default; an existing crew's length and direction are not changed by an
+// import that says otherwise.
+TEST_F(Cli, ImportSaysTheCrewsLengthAndDirection)
+{
+    const std::string entries = file("entries.csv", kEntriesCsv);
+    const std::string usage = "\n\nUsage: kestrun-cli import PROJECT ENTRIES.csv";
+    const std::string noLengthIni = file("other.ini", "[WorkingTime]\r\nEnabled=0\r\n");
+    struct Refusal {
+        std::vector<std::string> options;
+        int status;
+        std::string err; // from its start
+    };
+    const Refusal refusals[] = {
+        {{}, 2, "kestrun-cli: \"" + project.string() + "\" does not exist; to make it, give its crew's linepipe "
+                "length with --pipe-length METRES or --settings kestrun.ini" + usage},
+        {{"--pipe-length", "12,5"}, 2, "kestrun-cli: --pipe-length takes a linepipe length in metres with a full "
+                                       "stop, such as 12.2, not \"12,5\"" + usage},
+        {{"--pipe-length=0"}, 2, "kestrun-cli: --pipe-length takes a linepipe length in metres with a full stop, "
+                                 "such as 12.2, not \"0\"" + usage},
+        {{"--pipe-length", "12.5", "--settings", noLengthIni}, 2,
+         "kestrun-cli: --pipe-length and --settings both give the linepipe length: give one of them" + usage},
+        {{"--pipe-length", "12.5", "--direction", "north"}, 2,
+         "kestrun-cli: --direction takes increasing or decreasing, not \"north\"" + usage},
+        {{"--pipe-length", "12.5", "--pipe-length", "12.5"}, 2, "Usage: kestrun-cli import PROJECT ENTRIES.csv"},
+        {{"--settings", noLengthIni}, 1, "kestrun-cli: The settings file \"" + noLengthIni + "\" holds no linepipe "
+                                         "length to make the project's crew with; give it with --pipe-length\n"},
+    };
+    for (const Refusal &refusal : refusals) {
+        std::vector<std::string> arguments{"import", project.string(), entries};
+        arguments.insert(arguments.end(), refusal.options.begin(), refusal.options.end());
+        const Finished r = cli(arguments);
+        EXPECT_EQ(r.status, refusal.status) << refusal.err;
+        EXPECT_TRUE(r.err.starts_with(refusal.err)) << r.err;
+        EXPECT_FALSE(fs::exists(project));
+    }
+
+    // The window's settings, written under German regional settings and read under them.
+    ASSERT_EQ(cli({"import", project.string(), entries, "--settings", file("k.ini", germanSettings("12,5"))},
+                  "de_DE.UTF-8")
+                  .status,
+              0);
+    EXPECT_EQ(ProjectFile::open(project).firstCrew().start.pipeLength, 12.5);
+    const Snapshot before = Snapshot::of(project);
+    const std::string more = file("more.csv", "date,time,kp,field_joint,joints,hours_worked,hours_lost,loss_reason,"
+                                              "note\n2024-05-11,18:00,,,40,,,,\n");
+    Finished r = cli({"import", project.string(), more, "--pipe-length", "25"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "kestrun-cli: The crew of \"" + project.string() + "\" lays 12.5 m joints, not 25 m as "
+                     "--pipe-length says: a crew's linepipe length and direction are set when its project is made\n");
+    r = cli({"import", project.string(), more, "--direction", "decreasing"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "kestrun-cli: The crew of \"" + project.string() + "\" lays towards increasing KPs, not "
+                     "decreasing ones as --direction says: a crew's linepipe length and direction are set when its "
+                     "project is made\n");
+    EXPECT_EQ(Snapshot::of(project), before);
+    r = cli({"import", project.string(), more, "--pipe-length", "12.5", "--direction", "increasing"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
+// A crew laying towards falling KPs that records joints only: its file does not show the
+// direction, so a new project is refused until it is given, and then lays that way.
+TEST_F(Cli, NewProjectsDirectionIsShownOrGiven)
+{
+    const std::string entries = file("entries.csv", "date,time,kp,field_joint,joints,hours_worked,hours_lost,"
+                                                    "loss_reason,note\n"
+                                                    "2024-05-01,18:00,10,1000,40,,,,\n"
+                                                    "2024-05-02,18:00,,,40,,,,\n");
+    Finished r = cli({"import", project.string(), entries, "--pipe-length", "12.5"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, entries + ": The entries do not show the direction of laying: no KP typed in them lies away "
+                               "from the earliest entry's KP 10; give the direction with --direction increasing or "
+                               "--direction decreasing\n");
+    EXPECT_FALSE(fs::exists(project));
+
+    r = cli({"import", project.string(), entries, "--pipe-length", "12.5", "--direction", "decreasing"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(cli({"export", project.string()}).out,
+              "date,time,kp,field_joint,joints,hours_worked,hours_lost,loss_reason,note\r\n"
+              "2024-05-01,18:00,10,1000,40,,,,\r\n"
+              "2024-05-02,18:00,9.5,1040,40,,,,\r\n");
+}
+
 TEST_F(Cli, MilestoneImportIsAllOrNothing)
 {
-    ASSERT_EQ(cli({"import", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
+    ASSERT_EQ(cli({"import", "--pipe-length", "12.5", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
     ASSERT_EQ(cli({"import-milestones", project.string(), file("m.csv", "name,kp,kind,due\nMLV 1,14,valve,\n")})
                   .status,
               0);
@@ -364,6 +549,26 @@ TEST_F(Cli, RefusedProjectsAreNamed)
         EXPECT_EQ(r.err, "kestrun-cli: Cannot open \"" + notAProject + "\": it is not a Kestrun project\n");
     }
     EXPECT_EQ(Snapshot::of(notAProject), before);
+}
+
+TEST_F(Cli, ProjectWithoutACrewIsRefusedAsDamaged)
+{
+    ASSERT_EQ(cli({"import", "--pipe-length", "12.5", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
+    {
+        sqlite::Database db(project, sqlite::Database::Access::ReadWrite);
+        db.execute("DELETE FROM entry; DELETE FROM plan; DELETE FROM crew");
+    }
+    const Snapshot before = Snapshot::of(project);
+    for (const std::vector<std::string> &arguments : std::vector<std::vector<std::string>>{
+             {"status", project.string()},
+             {"export", project.string()},
+             {"import", project.string(), file("more.csv", kEntriesCsv)}}) {
+        const Finished r = cli(arguments);
+        EXPECT_EQ(r.status, 1) << arguments[0];
+        EXPECT_EQ(r.err, "kestrun-cli: The project \"" + project.string() + "\" is damaged: it has no crew\n");
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(Snapshot::of(project), before);
 }
 
 TEST(CliProgram, NeedsQtCoreOnly)

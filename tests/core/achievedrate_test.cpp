@@ -13,24 +13,6 @@ namespace {
 
 using namespace progresstest;
 
-// Ten shifts, 1 to 10 May, each ending at 18:00: 40, 50, 60, 40, 50, 60, 40, 50, 60, 40
-// joints, 490 in all (field joint 1490, KP 16.125).
-std::vector<ProgressEntry> tenDays()
-{
-    const double counts[] = {40, 50, 60, 40, 50, 60, 40, 50, 60, 40};
-    std::vector<ProgressEntry> entries;
-    for (int day = 1; day <= 10; ++day)
-        entries.push_back(joints(day, counts[day - 1]));
-    return entries;
-}
-
-WorkCalendar dayShift()
-{
-    WorkCalendar calendar; // 06:00 to 18:00, Monday to Saturday
-    calendar.enabled = true;
-    return calendar;
-}
-
 struct RateCase {
     const char *name;
     std::vector<ProgressEntry> entries;

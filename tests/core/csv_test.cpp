@@ -93,5 +93,44 @@ TEST(Csv, WrittenRecordsReadBack)
         EXPECT_EQ(read[i].fields, records[i]);
 }
 
+// Free text as a spreadsheet opening the file must see it: never a formula, and read back
+// as it was typed.
+struct SpreadsheetCase {
+    const char *name;
+    std::string text;
+    std::string written;
+};
+
+void PrintTo(const SpreadsheetCase &c, std::ostream *os) { *os << c.name; }
+
+class SpreadsheetText : public testing::TestWithParam<SpreadsheetCase> {};
+
+const SpreadsheetCase kSpreadsheetCases[] = {
+    {"Plain", "Rain, then wind", "Rain, then wind"},
+    {"Empty", "", ""},
+    {"Formula", "=HYPERLINK(\"http://x.example\",\"open\")", "'=HYPERLINK(\"http://x.example\",\"open\")"},
+    {"Plus", "+2 welders from spread 3", "'+2 welders from spread 3"},
+    {"Minus", "-1 joint, cut out", "'-1 joint, cut out"},
+    {"At", "@SUM(A1:A9)", "'@SUM(A1:A9)"},
+    {"Tab", "\t=1+1", "'\t=1+1"},
+    {"CarriageReturn", "\r=1+1", "'\r=1+1"},
+    {"EqualsInside", "KP 12 = road", "KP 12 = road"},
+    // An apostrophe the user typed stays, and is kept apart from the mark.
+    {"Apostrophe", "'quoted' tie-in", "'quoted' tie-in"},
+    {"LoneApostrophe", "'", "'"},
+    {"ApostropheBeforeFormula", "'=1", "''=1"},
+    {"TwoApostrophes", "''x", "'''x"},
+};
+
+TEST_P(SpreadsheetText, NoFormulaAndBackAsTyped)
+{
+    const SpreadsheetCase &c = GetParam();
+    EXPECT_EQ(spreadsheetText(c.text), c.written);
+    EXPECT_EQ(textFromSpreadsheet(c.written), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Csv, SpreadsheetText, testing::ValuesIn(kSpreadsheetCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace kestrun

@@ -16,35 +16,9 @@ using namespace progresstest;
 
 constexpr double kOneMs = 1.0 / 86'400'000;
 
-// Ten shifts to 10 May 18:00; their KPs: 10.5, 11.125, 11.875, 12.375, 13, 13.75, 14.25,
-// 14.875, 15.625, 16.125.
-std::vector<ResolvedEntry> tenDays()
-{
-    const double counts[] = {40, 50, 60, 40, 50, 60, 40, 50, 60, 40};
-    std::vector<ProgressEntry> entries;
-    for (int day = 1; day <= 10; ++day)
-        entries.push_back(joints(day, counts[day - 1]));
-    return resolveEntries(crewStart(), entries);
-}
-
-ProgressPlan plan()
-{
-    ProgressPlan p;
-    p.parameters = jobParameterDefaults();
-    p.parameters.BaselineDate = kMay1;
-    p.parameters.BaselineTime = encodeTime(6, 0, 0);
-    p.parameters.BaselineKp = 10;
-    p.parameters.BaselineFj = 1000;
-    p.parameters.BeadingTime = 30;
-    p.parameters.PipeLength = 12.5;
-    p.parameters.DelayDays = 0;
-    p.parameters.DelayHours = 0;
-    return p;
-}
-
 TEST(MilestoneArrivals, PassedForecastPlannedAndDue)
 {
-    const auto entries = tenDays();
+    const auto entries = tenDaysResolved();
     const ProgressPlan thePlan = plan();
     const std::vector<Milestone> milestones{
         {"Road", 12.0, MilestoneKind::Crossing, may(5)},

@@ -6,6 +6,7 @@
 
 #include "core/engine.h"
 #include "core/error.h"
+#include "progresstestdata.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 
 namespace kestrun {
 namespace {
+
+using progresstest::dayShift;
 
 constexpr DateTime kSun1 = 38718; // 1 January 2006
 constexpr DateTime kMon2 = 38719;
@@ -193,14 +196,6 @@ TEST(SketchLaying, BeadingTimeOfZeroDrawsNoLine)
     const PredictionSketch s = sketchOf(p);
     EXPECT_FALSE(s.laying);
     EXPECT_THROW(positionAfterHours(p, 1), FloatingPointError);
-}
-
-// Shift 06:00 to 18:00, Monday to Saturday.
-WorkCalendar dayShift()
-{
-    WorkCalendar c;
-    c.enabled = true;
-    return c;
 }
 
 struct PathCase {

@@ -98,6 +98,25 @@ TEST(EntriesCsv, RoundTrip)
     EXPECT_EQ(readEntriesCsv(text).rows, entries);
 }
 
+// Notes, loss reasons and milestone names reach a spreadsheet as text, never as a formula,
+// and come back from the file as typed.
+TEST(EntriesCsv, FreeTextIsNoFormula)
+{
+    ProgressEntry typed = entry(1, {.joints = 40});
+    typed.lossReason = "-equipment";
+    typed.note = "=HYPERLINK(\"http://x.example\")";
+    const std::vector<ProgressEntry> entries{typed};
+    const std::string text = writeEntriesCsv(entries);
+    EXPECT_EQ(text, kEntriesHeader
+                        + "2024-05-01,18:00,,,40,,,'-equipment,\"'=HYPERLINK(\"\"http://x.example\"\")\"\r\n");
+    EXPECT_EQ(readEntriesCsv(text).rows, entries);
+
+    const std::vector<Milestone> milestones{{"=cmd", 12, MilestoneKind::Other, std::nullopt}};
+    const std::string milestonesText = writeMilestonesCsv(milestones);
+    EXPECT_EQ(milestonesText, "name,kp,kind,due\r\n'=cmd,12,other,\r\n");
+    EXPECT_EQ(readMilestonesCsv(milestonesText).rows, milestones);
+}
+
 TEST(EntriesCsv, ExportFillsThePositions)
 {
     const std::vector entries{entry(2, {.fieldJoint = 1090}), joints(1, 40)};

@@ -216,6 +216,55 @@ TEST(CrewStartBefore, FallingKps)
     EXPECT_EQ(resolveEntries(start, entries).back().joints, 40);
 }
 
+// The direction a file's entries show, from the earliest entry's KP: a crew's direction is
+// fixed when its project is made, so a file that shows none is refused rather than taken
+// as rising.
+struct DirectionCase {
+    const char *name;
+    std::vector<ProgressEntry> entries;
+    std::optional<LayingDirection> shown;
+};
+
+void PrintTo(const DirectionCase &c, std::ostream *os) { *os << c.name; }
+
+class DirectionTable : public testing::TestWithParam<DirectionCase> {};
+
+const ProgressEntry kStartAt11_5 = entry(2, {.kp = 11.5, .fieldJoint = 1120, .joints = 40});
+
+const DirectionCase kDirections[] = {
+    {"RisingKp", {kStartAt11_5, entry(3, {.kp = 12})}, LayingDirection::Increasing},
+    {"FallingKp", {kStartAt11_5, entry(3, {.kp = 11})}, LayingDirection::Decreasing},
+    // The latest KP that moves decides; entries without a KP come between.
+    {"FallingThenJointsOnly", {joints(5, 40), kStartAt11_5, entry(3, {.kp = 11}), joints(4, 40)},
+     LayingDirection::Decreasing},
+    {"JointsOnly", {kStartAt11_5, joints(3, 40), joints(4, 40)}, std::nullopt},
+    {"FieldJointsOnly", {kStartAt11_5, entry(3, {.fieldJoint = 1160})}, std::nullopt},
+    {"OneEntry", {kStartAt11_5}, std::nullopt},
+    // The same place to the millimetre has not moved.
+    {"SameKpToTheMillimetre", {kStartAt11_5, entry(3, {.kp = 11.5000004, .joints = 0})}, std::nullopt},
+};
+
+TEST_P(DirectionTable, ShownByTheTypedKps)
+{
+    const DirectionCase &c = GetParam();
+    EXPECT_EQ(directionOfTypedKps(c.entries), c.shown);
+    if (c.shown) {
+        EXPECT_EQ(crewStartBefore(c.entries, 12.5).direction, *c.shown);
+    } else {
+        EXPECT_THROW(crewStartBefore(c.entries, 12.5), UnknownDirectionError);
+    }
+    // A direction given is taken as it is, and places the start behind the earliest
+    // entry's 40 joints (0.5 km) that way.
+    const CrewStart falling = crewStartBefore(c.entries, 12.5, LayingDirection::Decreasing);
+    EXPECT_EQ(falling.direction, LayingDirection::Decreasing);
+    EXPECT_EQ(falling.kp, 12);
+    const CrewStart rising = crewStartBefore(c.entries, 12.5, LayingDirection::Increasing);
+    EXPECT_EQ(rising.kp, 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(CrewStartBefore, DirectionTable, testing::ValuesIn(kDirections),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(CrewStartBefore, EarliestEntryNeedsKpAndFieldJoint)
 {
     const std::vector entries{entry(3, {.kp = 12, .fieldJoint = 1160}), entry(2, {.kp = 11.5, .joints = 40})};

@@ -16,24 +16,6 @@ using namespace progresstest;
 
 constexpr double kOneMs = 1.0 / 86'400'000;
 
-// Ten shifts ending 10 May 18:00 at KP 16.125 and field joint 1490; the last 7 days laid
-// 340 joints: 10080 / 340 minutes a joint (29.647...).
-std::vector<ResolvedEntry> tenDays()
-{
-    const double counts[] = {40, 50, 60, 40, 50, 60, 40, 50, 60, 40};
-    std::vector<ProgressEntry> entries;
-    for (int day = 1; day <= 10; ++day)
-        entries.push_back(joints(day, counts[day - 1]));
-    return resolveEntries(crewStart(), entries);
-}
-
-WorkCalendar dayShift()
-{
-    WorkCalendar calendar;
-    calendar.enabled = true;
-    return calendar;
-}
-
 struct ForecastCase {
     const char *name;
     WorkCalendar calendar;
@@ -59,7 +41,7 @@ const ForecastCase kForecastCases[] = {
 TEST_P(ForecastTable, HandComputed)
 {
     const ForecastCase &c = GetParam();
-    const auto entries = tenDays();
+    const auto entries = tenDaysResolved();
     const auto rate = achievedRates(entries, 12.5, c.calendar).lastSevenDays;
     const auto parameters = forecastParameters(entries.back(), *rate, 12.5);
     ASSERT_TRUE(parameters);
@@ -75,7 +57,7 @@ TEST(ForecastFromProgress, IsTheMainWindowsPrediction)
 {
     // The rows a user would type after setting the baseline from the latest entry and
     // the beading time from the 7-day rate: the prediction is the forecast, bit for bit.
-    const auto entries = tenDays();
+    const auto entries = tenDaysResolved();
     for (const WorkCalendar &calendar : {WorkCalendar{}, dayShift()}) {
         const auto rate = achievedRates(entries, 12.5, calendar).lastSevenDays;
         JobParameters typed = jobParameterDefaults();
@@ -101,7 +83,7 @@ TEST(ForecastFromProgress, IsTheMainWindowsPrediction)
 
 TEST(ForecastFromProgress, NoneWithoutJointsOrBehindTheBaseline)
 {
-    const auto entries = tenDays();
+    const auto entries = tenDaysResolved();
     AchievedRate idle;
     EXPECT_FALSE(forecastParameters(entries.back(), idle, 12.5));
     const JobParameters p = forecastParameters(entries.back(), 30, 12.5);

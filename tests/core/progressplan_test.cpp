@@ -16,32 +16,6 @@ using namespace progresstest;
 
 constexpr double kOneMs = 1.0 / 86'400'000;
 
-// The plan: from the crew's start (1 May 06:00, KP 10, field joint 1000) at 30 minutes a
-// joint (48 a day), 12.5 m joints, no delays, no calendar.
-ProgressPlan plan(double delayHours = 0, WorkCalendar calendar = {})
-{
-    ProgressPlan p;
-    p.setAt = kMay1 - 0.5;
-    p.parameters = jobParameterDefaults();
-    p.parameters.BaselineDate = kMay1;
-    p.parameters.BaselineTime = encodeTime(6, 0, 0);
-    p.parameters.BaselineKp = 10;
-    p.parameters.BaselineFj = 1000;
-    p.parameters.BeadingTime = 30;
-    p.parameters.PipeLength = 12.5;
-    p.parameters.DelayDays = 0;
-    p.parameters.DelayHours = delayHours;
-    p.calendar = calendar;
-    return p;
-}
-
-WorkCalendar dayShift()
-{
-    WorkCalendar calendar;
-    calendar.enabled = true;
-    return calendar;
-}
-
 struct PositionCase {
     const char *name;
     ProgressPlan plan;

@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     if (argc != 3)
         return 2;
     kestrun::ProjectFile project = kestrun::ProjectFile::open(argv[1]);
-    const kestrun::RowId crew = project.crews().front().id;
+    const kestrun::RowId crew = project.firstCrew().id;
     const auto stored = project.entries(crew);
     const int count = std::atoi(argv[2]);
     std::vector<kestrun::ProgressEntry> entries;

@@ -70,7 +70,7 @@ TEST(KilledImport, LeavesTheProjectAsBefore)
             e.date += day;
             entries.push_back(e);
         }
-        project.addEntries(project.crews().front().id, entries);
+        project.addEntries(project.firstCrew().id, entries);
     }
     const std::string before = storetest::fileBytes(original);
 

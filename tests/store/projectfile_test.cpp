@@ -83,7 +83,7 @@ TEST_F(ProjectFileTest, CreatedProjectReopensWithEverything)
     {
         ProjectFile project = ProjectFile::create(path, crewStart());
         EXPECT_FALSE(project.isReadOnly());
-        const RowId crew = project.crews().front().id;
+        const RowId crew = project.firstCrew().id;
         project.addEntries(crew, typed);
         project.setPlan(crew, aPlan(kMay1 - 1, 30));
         project.setPlan(crew, aPlan(may(5) + 0.25, 28.5));
@@ -148,7 +148,7 @@ TEST_F(ProjectFileTest, CreateRefusesAnExistingFileAndLeavesNothingOnFailure)
 TEST_F(ProjectFileTest, RefusedEntriesLeaveTheFileAsItWas)
 {
     ProjectFile project = ProjectFile::create(path, crewStart());
-    const RowId crew = project.crews().front().id;
+    const RowId crew = project.firstCrew().id;
     // Field joints 1040, 1090, (3 May free), 1100, and 1200 typed on 5 May.
     project.addEntries(crew, std::vector{joints(1, 40), joints(2, 50), joints(4, 10), entry(5, {.fieldJoint = 1200})});
     const Snapshot before = Snapshot::of(path);
@@ -187,7 +187,7 @@ TEST_F(ProjectFileTest, RefusedEntriesLeaveTheFileAsItWas)
 TEST_F(ProjectFileTest, EditAndRemoveAreCheckedWithTheOthers)
 {
     ProjectFile project = ProjectFile::create(path, crewStart());
-    const RowId crew = project.crews().front().id;
+    const RowId crew = project.firstCrew().id;
     // 1 May typed at KP 10.2 and field joint 1080 (they disagree); 2 May at field joint
     // 1100 is 20 joints on, KP 10.45; 3 May at KP 10.5.
     const auto ids = project.addEntries(
@@ -212,7 +212,7 @@ TEST_F(ProjectFileTest, LossReasonsJoinTheList)
     ProjectFile project = ProjectFile::create(path, crewStart());
     ProgressEntry e = joints(1, 40);
     e.lossReason = "Crane down";
-    project.addEntry(project.crews().front().id, e);
+    project.addEntry(project.firstCrew().id, e);
     project.addLossReason("Permits");
     project.addLossReason("permits");
     EXPECT_EQ(project.lossReasons(),
@@ -246,8 +246,8 @@ TEST_F(ProjectFileTest, MilestoneNamesAreUnique)
 TEST_F(ProjectFileTest, PlansNeedRates)
 {
     ProjectFile project = ProjectFile::create(path, crewStart());
-    EXPECT_THROW(project.setPlan(project.crews().front().id, aPlan(kMay1, 0)), Error);
-    EXPECT_TRUE(project.plans(project.crews().front().id).empty());
+    EXPECT_THROW(project.setPlan(project.firstCrew().id, aPlan(kMay1, 0)), Error);
+    EXPECT_TRUE(project.plans(project.firstCrew().id).empty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "store/projectimport.h"
 
+#include "core/progressentries.h"
 #include "storetestsupport.h"
 #include "tests/core/progresstestdata.h"
 
@@ -29,7 +30,7 @@ TEST(ProjectImport, ARefusalIsChargedToItsLine)
 {
     TempFolder folder;
     ProjectFile project = ProjectFile::create(folder / "p.kestrun", crewStart());
-    const RowId crew = project.crews().front().id;
+    const RowId crew = project.firstCrew().id;
     // Stored: field joints 1040, 1090, then 1100 on 4 May and 1200 typed on 5 May.
     project.addEntries(crew, std::vector{joints(1, 40), joints(2, 50), joints(4, 10), entry(5, {.fieldJoint = 1200})});
     const Snapshot before = Snapshot::of(project.path());
@@ -59,8 +60,39 @@ TEST(ProjectImport, NewProjectOnlyFromAGoodFile)
     const ProjectFile project =
         createFromEntries(path, kHeader + "2024-05-02,18:00,11.125,1090,50,,,,\n2024-05-01,18:00,10.5,1040,40,,,,\n",
                           12.5);
-    EXPECT_EQ(project.crews().front().start.kp, 10);
+    EXPECT_EQ(project.firstCrew().start.kp, 10);
     EXPECT_EQ(project.entries(1).size(), 2u);
+}
+
+// A crew that lays towards falling KPs and records joints only: its file cannot show the
+// direction, which is fixed for good when the project is made, so it must be given.
+TEST(ProjectImport, NewProjectLaysTheWayGivenOrShown)
+{
+    TempFolder folder;
+    const auto path = folder / "new.kestrun";
+    const std::string jointsOnly = kHeader + "2024-05-01,18:00,10,1000,40,,,,\n2024-05-02,18:00,,,50,,,,\n";
+    EXPECT_THROW(createFromEntries(path, jointsOnly, 12.5), UnknownDirectionError);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // A bad line is named before the direction is asked for.
+    EXPECT_EQ(refusedLine([&] { createFromEntries(path, jointsOnly + "2024-05-03,18:00,,,-1,,,,\n", 12.5); }), 4u);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    // Given: the crew began 40 joints (0.5 km) up the line from KP 10, and 2 May's 50
+    // joints take it to KP 9.375.
+    const ProjectFile falling = createFromEntries(path, jointsOnly, 12.5, LayingDirection::Decreasing);
+    const Crew crew = falling.firstCrew();
+    EXPECT_EQ(crew.start.direction, LayingDirection::Decreasing);
+    EXPECT_EQ(crew.start.kp, 10.5);
+    const auto stored = falling.entries(crew.id);
+    std::vector<ProgressEntry> entries;
+    for (const StoredEntry &s : stored)
+        entries.push_back(s.entry);
+    EXPECT_DOUBLE_EQ(resolveEntries(crew.start, entries).back().kp, 9.375);
+
+    // Shown by the KPs: 3 May's KP 9 lies down the line.
+    const auto shown = folder / "shown.kestrun";
+    EXPECT_EQ(createFromEntries(shown, jointsOnly + "2024-05-03,18:00,9,,,,,,\n", 12.5).firstCrew().start.direction,
+              LayingDirection::Decreasing);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ void makeProject(const fs::path &path)
         e.note = "Shift " + std::to_string(day) + ": welding as planned, no hold-ups";
         entries.push_back(e);
     }
-    project.addEntries(project.crews().front().id, entries);
+    project.addEntries(project.firstCrew().id, entries);
 }
 
 void makeDatabase(const fs::path &path, const std::string &sql)
@@ -122,6 +122,37 @@ TEST(ProjectFileOpen, MissingFile)
     EXPECT_FALSE(fs::exists(folder / "gone.kestrun"));
 }
 
+// A project is made with its crew; a file that lost it (a hand edit, damage SQLite's check
+// cannot see) is refused as damaged wherever the crew is asked for, and left as it is.
+TEST(ProjectFileOpen, ProjectWithoutACrewIsDamaged)
+{
+    TempFolder folder;
+    const fs::path path = folder / "line.kestrun";
+    ProjectFile::create(path, crewStart());
+    {
+        sqlite::Database db(path, sqlite::Database::Access::ReadWrite);
+        db.execute("DELETE FROM crew");
+    }
+    const Snapshot before = Snapshot::of(path);
+    const ProjectFile project = ProjectFile::open(path);
+    const std::vector<std::pair<const char *, std::function<void()>>> asks{
+        {"firstCrew", [&] { project.firstCrew(); }},
+        {"crews", [&] { project.crews(); }},
+        {"read", [&] { project.read(); }},
+    };
+    for (const auto &[name, ask] : asks) {
+        try {
+            ask();
+            ADD_FAILURE() << name << " gave a crew";
+        } catch (const ProjectFileError &error) {
+            EXPECT_EQ(error.reason(), Reason::Damaged) << name;
+            EXPECT_EQ(std::string(error.what()), "The project \"" + path.string() + "\" is damaged: it has no crew")
+                << name;
+        }
+    }
+    EXPECT_EQ(Snapshot::of(path), before);
+}
+
 // Read-only: opened for reading, every change refused with a message, the file as it was.
 // Run as a user whom permissions stop.
 std::string readOnlyChecks(const fs::path &path, const char *reasonSays)
@@ -137,7 +168,7 @@ std::string readOnlyChecks(const fs::path &path, const char *reasonSays)
     if (project.read().crews.front().entries.size() != 400)
         fail("entries not read");
     try {
-        project.addEntry(project.crews().front().id, joints(1, 1));
+        project.addEntry(project.firstCrew().id, joints(1, 1));
         fail("a change was accepted");
     } catch (const ProjectFileError &error) {
         if (error.reason() != Reason::ReadOnly || std::string(error.what()).find(path.string()) == std::string::npos)

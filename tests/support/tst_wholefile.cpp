@@ -3,6 +3,7 @@
 // killed save leaves behind.
 #include "support/settingsfile.h"
 #include "support/wholefile.h"
+#include "fileio/temporaryfile.h"
 
 #include "core/error.h"
 
@@ -159,6 +160,7 @@ private slots:
     void killedSaveLeavesAFileRemovedOnceStale();
     void staleTemporaryFiles_data();
     void staleTemporaryFiles();
+    void readingRemovesNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -241,7 +243,7 @@ void TestWholeFile::killedSaveLeavesAFileRemovedOnceStale()
     left.removeOne(kSaved);
     QCOMPARE(left.size(), 1);
     const QString temporary = m_dir.filePath(left.first());
-    QVERIFY2(isWholeFileTemporaryName(QFile::encodeName(left.first())), qPrintable(left.first()));
+    QVERIFY2(kestrun::isTemporaryName(QFile::encodeName(left.first()).toStdString()), qPrintable(left.first()));
     QVERIFY(age(temporary, std::chrono::hours(2)));
 
     removeStaleTemporaryFiles(path);
@@ -259,8 +261,8 @@ void TestWholeFile::killedSaveLeavesAFileRemovedOnceStale()
     QCOMPARE(fileBytes(path), kOld);
 }
 
-// What the clean-up removes, where it runs: when the settings file is read (at start-up)
-// and before any save into the folder.
+// What the clean-up removes, where it runs: at the program's start (for the settings
+// file's folder) and before any save into the folder.
 void TestWholeFile::staleTemporaryFiles_data()
 {
     QTest::addColumn<QString>("name");
@@ -268,7 +270,7 @@ void TestWholeFile::staleTemporaryFiles_data()
     QTest::addColumn<bool>("held"); // locked, as a save under way holds it
     QTest::addColumn<bool>("removed");
     const QString ours = QStringLiteral(".kestrun.ini.kestrun-tmp-a1B2c3D4");
-    for (const char *by : {"read", "save"}) {
+    for (const char *by : {"start-up", "save"}) {
         QTest::addRow("%s: Kestrun's own, two hours old", by) << ours << 120 << false << true;
         QTest::addRow("%s: of another file in the folder", by)
             << QStringLiteral(".report.txt.kestrun-tmp-Zz09Zz09") << 120 << false << true;
@@ -302,11 +304,26 @@ void TestWholeFile::staleTemporaryFiles()
     if (bySave)
         writeWholeFile(path, kNew);
     else
-        QVERIFY(SettingsFile(path).read().sections().empty());
+        removeStaleTemporaryFiles(path);
     ::close(lock);
 
     QCOMPARE(QFile::exists(leftover), !removed);
     QCOMPARE(fileBytes(path), bySave ? kNew : kOld);
+}
+
+// Reading the settings file only reads: a command that reads it for its values (the
+// command line's --settings) leaves every file in the folder, stale temporaries too.
+void TestWholeFile::readingRemovesNothing()
+{
+    const QString path = m_dir.filePath(kSaved);
+    QVERIFY(putFile(path, "[Section]\r\nk=v\r\n"));
+    const QString leftover = m_dir.filePath(QStringLiteral(".kestrun.ini.kestrun-tmp-a1B2c3D4"));
+    QVERIFY(putFile(leftover, "half a save"));
+    QVERIFY(age(leftover, std::chrono::hours(2)));
+    const QStringList before = entriesOf(m_dir.path());
+
+    QCOMPARE(SettingsFile(path).read().sections().size(), std::size_t(1));
+    QCOMPARE(entriesOf(m_dir.path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestWholeFile)

@@ -11,6 +11,7 @@
 #include "ui/main/parameterbinding.h"
 #include "ui/main/reportpane.h"
 #include "ui/main/settingssections.h"
+#include "ui/widgets/desktopaddressopener.h"
 #include "ui/widgets/errorhandler.h"
 
 #include <QMainWindow>
