@@ -80,8 +80,11 @@ bool MainForm::commitPendingEdit()
 }
 
 // Target kinds: set Target and show its rows; the prediction stays until the next edit.
+// A value still being typed goes in first: the kind may hide the row it is typed in.
 void MainForm::chooseTargetOf(Handler command)
 {
+    if (!commitPendingEdit())
+        return;
     m_parameters.Target = targetCommandOf(command).target;
     ApplyPredictTarget();
 }

@@ -57,6 +57,8 @@ private:
 
     QLabel *m_rate = nullptr;
     QString m_beadingRate;  // the beading time's rate, and what it counts as a day
+    QString m_beadingRateShown; // brief beside the working time
     QString m_beadingRateDay;
     QString m_achievedRate; // "7 days: ...", empty without one
+    QString m_achievedRateFull;
 };
