@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace kestrun {
 
@@ -23,25 +25,36 @@ std::string rateFigure(double value, int decimals, const RegionalSettings &setti
     return text;
 }
 
+// The joints and the kilometres of a day in their shown forms; nullopt without a rate.
+std::optional<std::pair<std::string, std::string>> dailyFigures(double beadingTime, const RateBasis &basis,
+                                                               const RegionalSettings &settings)
+{
+    const auto joints = rateFromBeadingTime(RateUnit::JointsPerDay, beadingTime, basis);
+    const auto km = rateFromBeadingTime(RateUnit::KmPerDay, beadingTime, basis);
+    if (!joints || !km)
+        return std::nullopt;
+    const bool fewJoints = roundedForDisplay(*joints, 1) < 10;
+    return std::pair{rateFigure(*joints, fewJoints ? 1 : 0, settings), rateFigure(*km, 3, settings)};
+}
+
 } // namespace
 
 std::string formatDailyRate(double beadingTime, const RateBasis &basis, const RegionalSettings &settings,
                             std::string_view between)
 {
-    const auto joints = rateFromBeadingTime(RateUnit::JointsPerDay, beadingTime, basis);
-    const auto km = rateFromBeadingTime(RateUnit::KmPerDay, beadingTime, basis);
-    if (!joints || !km)
+    const auto figures = dailyFigures(beadingTime, basis, settings);
+    if (!figures)
         return {};
-    const char *day = basis.workingDay ? "working day" : "day";
-    const bool fewJoints = roundedForDisplay(*joints, 1) < 10;
-    std::string text = rateFigure(*joints, fewJoints ? 1 : 0, settings);
-    text += " joints/";
-    text += day;
-    text += between;
-    text += rateFigure(*km, 3, settings);
-    text += " km/";
-    text += day;
-    return text;
+    const std::string day = basis.workingDay ? "working day" : "day";
+    return figures->first + " joints/" + day + std::string(between) + figures->second + " km/" + day;
+}
+
+std::string formatDailyRateBrief(double beadingTime, const RateBasis &basis, const RegionalSettings &settings)
+{
+    const auto figures = dailyFigures(beadingTime, basis, settings);
+    if (!figures)
+        return {};
+    return figures->first + " FJ \u00B7 " + figures->second + (basis.workingDay ? " km/shift" : " km/day");
 }
 
 } // namespace kestrun

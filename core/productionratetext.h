@@ -21,4 +21,9 @@ namespace kestrun {
 std::string formatDailyRate(double beadingTime, const RateBasis &basis, const RegionalSettings &settings,
                             std::string_view between = " \u00B7 ");
 
+// The same figures in the few characters a status bar has beside the working time: "120 FJ
+// \u00B7 1.500 km/shift" for a working day (the calendar's shift), "288 FJ \u00B7 3.600 km/day"
+// for a calendar day. Empty when formatDailyRate is.
+std::string formatDailyRateBrief(double beadingTime, const RateBasis &basis, const RegionalSettings &settings);
+
 } // namespace kestrun

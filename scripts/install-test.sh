@@ -290,7 +290,7 @@ check_cli() {
         >"$scratch/entries.csv"
     local status
     if env -i PATH=/usr/bin:/bin LANG=C.UTF-8 "$cli" import "$scratch/p.kestrun" "$scratch/entries.csv" \
-        2>"$scratch/err" && status=$(env -i PATH=/usr/bin:/bin LANG=C.UTF-8 "$cli" status "$scratch/p.kestrun" \
+        --pipe-length 12.2 --direction increasing 2>"$scratch/err" && status=$(env -i PATH=/usr/bin:/bin LANG=C.UTF-8 "$cli" status "$scratch/p.kestrun" \
         2>>"$scratch/err") && grep -q -x -P 'entries\t3' <<<"$status" && grep -q -x -P 'field_joint\t1150' <<<"$status"; then
         pass "bin/kestrun-cli made a project and reported on it without a display"
     else

@@ -55,17 +55,22 @@ start_program() {
     pid=$!
     window=$(x_wait_window Kestrun "$pid" $WINDOW_TIMEOUT_MS) ||
         die "no window named \"Kestrun\" within $WINDOW_TIMEOUT_MS ms (see $work/kestrun.log)"
-    # Let the window manager frame it and the program settle its size: on a busy machine
-    # that takes longer than on a quiet one, so wait until the frame has kept its bounds
-    # for a moment (at most the window timeout).
-    local started last="" now steady=0
-    started=$(x_now_ms)
+    # Let the window manager frame it and the program settle its size.
     sleep 0.5
+    wait_steady "$window"
+}
+
+# Waits until the outer bounds of a window have stayed the same for a moment: a window
+# manager frames, places and resizes a window in steps, and on a busy machine they take
+# longer than on a quiet one (at most the window timeout).
+wait_steady() {
+    local window=$1 started last="" now steady=0
+    started=$(x_now_ms)
     while [ $(($(x_now_ms) - started)) -le $WINDOW_TIMEOUT_MS ]; do
         now=$(outer_bounds "$window" 2>/dev/null || true)
         if [ -n "$now" ] && [ "$now" = "$last" ]; then
             steady=$((steady + 1))
-            [ "$steady" -ge 3 ] && break
+            [ "$steady" -ge 3 ] && return
         else
             steady=0
         fi
@@ -74,18 +79,110 @@ start_program() {
     done
 }
 
+# The visible windows of the program (its menus included) and of its help window, but the
+# main window; one id a line.
+other_windows() {
+    {
+        xdotool search --onlyvisible --class '^kestrun$' 2>/dev/null
+        xdotool search --onlyvisible --name '^Kestrun Help$' 2>/dev/null
+    } | grep -v -x -F "$window" | sort -u || true
+}
+
+# Waits until a window that is not in the list $1 has come up (a menu, a dialog).
+wait_new_window() {
+    local before=$1 started
+    started=$(x_now_ms)
+    while [ $(($(x_now_ms) - started)) -le $RESPONSE_TIMEOUT_MS ]; do
+        other_windows | grep -q -v -x -F "${before:-none}" && return 0
+        sleep 0.02
+    done
+    return 1
+}
+
+# Waits until every window but those in the list $1 has gone (a dialog closed).
+wait_windows_gone() {
+    local before=$1 started
+    started=$(x_now_ms)
+    while [ $(($(x_now_ms) - started)) -le $RESPONSE_TIMEOUT_MS ]; do
+        other_windows | grep -q -v -x -F "${before:-none}" || return 0
+        sleep 0.02
+    done
+    return 1
+}
+
+# Types keys (xdotool's names, one word each) into the main window as a user does: each key
+# but the last opens a menu, and the next is typed once the menu is up.
+type_keys() {
+    local -a keys
+    read -r -a keys <<<"$1"
+    local i before
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    for ((i = 0; i < ${#keys[@]}; i++)); do
+        before=$(other_windows)
+        xdotool key --clearmodifiers "${keys[i]}"
+        if [ $((i + 1)) -lt ${#keys[@]} ] && ! wait_new_window "$before"; then
+            fail "${keys[i]} opened no menu within $RESPONSE_TIMEOUT_MS ms"
+            return 1
+        fi
+    done
+}
+
+# Closes what opened since the list $1 of windows was taken: Escape for a dialog; the help
+# window, which is no dialog and may stay, by its close key. Fails when something stays.
+close_opened() {
+    local before=$1 help
+    xdotool key --clearmodifiers Escape
+    wait_windows_gone "$before" && return 0
+    help=$(xdotool search --onlyvisible --name '^Kestrun Help$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$help" ]; then
+        xdotool windowactivate --sync "$help" >/dev/null 2>&1 || true
+        xdotool key --clearmodifiers alt+F4
+        wait_windows_gone "$before" && return 0
+    fi
+    fail "still open after Escape: $(for w in $(other_windows); do printf '"%s" ' "$(xdotool getwindowname "$w" 2>/dev/null)"; done)"
+    return 1
+}
+
 # Closes the main window as the user does (Alt+F4, which openbox turns into a close
 # request) and waits for the program to end.
 close_program() {
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers alt+F4
-    local started
+    if ! x_wait_gone "$pid" $WINDOW_TIMEOUT_MS; then
+        echo "The active window: \"$(xdotool getactivewindow getwindowname 2>/dev/null || true)\"; the program's windows:" >&2
+        for w in $window $(other_windows); do
+            echo "    \"$(xdotool getwindowname "$w" 2>/dev/null || true)\"" >&2
+        done
+        import -window root "$work/still-running.png" 2>/dev/null && echo "The screen: $work/still-running.png" >&2
+        die "the program did not end after Alt+F4"
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
+# Waits until the window is the active one; false when it is not within the response time.
+wait_active() {
+    local window=$1 started
     started=$(x_now_ms)
-    while kill -0 "$pid" 2>/dev/null; do
-        [ $(($(x_now_ms) - started)) -le $WINDOW_TIMEOUT_MS ] || die "the program did not end after Alt+F4"
+    while [ $(($(x_now_ms) - started)) -le $RESPONSE_TIMEOUT_MS ]; do
+        [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$window" ] && return 0
         sleep 0.02
     done
-    wait "$pid" 2>/dev/null || true
+    return 1
+}
+
+# Waits until the outer size of the window is "width height" and stays so for a moment (a
+# window manager maximises in steps), at most the response time.
+wait_outer_size() {
+    local window=$1 expected=$2 started bounds
+    started=$(x_now_ms)
+    while [ $(($(x_now_ms) - started)) -le $RESPONSE_TIMEOUT_MS ]; do
+        bounds=$(outer_bounds "$window" 2>/dev/null || true)
+        if [ "${bounds#* * }" = "$expected" ]; then
+            wait_steady "$window"
+            return
+        fi
+        sleep 0.02
+    done
 }
 
 # The title of the active window once it differs from the main window's.
@@ -159,7 +256,7 @@ checks() {
     echo "A resized window:"
     start_program "$work"
     xdotool windowsize --sync "$window" 700 500 || true
-    sleep 0.3
+    wait_steady "$window"
     bounds=$(outer_bounds "$window")
     size=${bounds#* * }
     close_program
@@ -180,40 +277,31 @@ checks() {
         "alt+r s|Save Report"
         "F1|Kestrun Help"
     )
-    local entry keys expected key
+    local entry keys expected key before
     for entry in "${cases[@]}"; do
         keys=${entry%%|*}
         expected=${entry#*|}
-        xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-        for key in $keys; do
-            xdotool key --clearmodifiers "$key"
-            sleep 0.2
-        done
+        before=$(other_windows)
+        type_keys "$keys" || continue
         title=$(active_title_after "$window")
         [ "$title" = "$expected" ] && pass "\"$expected\"" || fail "\"$expected\" came up titled \"$title\""
-        xdotool key --clearmodifiers Escape
-        sleep 0.3
-        # The help window is no dialog: Escape may leave it open.
-        local help
-        help=$(xdotool search --onlyvisible --name '^Kestrun Help' 2>/dev/null | head -n 1 || true)
-        if [ -n "$help" ]; then
-            xdotool windowactivate --sync "$help" >/dev/null 2>&1 || true
-            xdotool key --clearmodifiers alt+F4
-            sleep 0.3
-        fi
+        close_opened "$before"
     done
     # The customisation dialog: from the toolbars' context menu, its last entry.
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     local client_x client_y
     eval "$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ {print "client_x=" $2+0}
                                              /Absolute upper-left Y/ {print "client_y=" $2+0}')"
+    before=$(other_windows)
     xdotool mousemove $((client_x + 12)) $((client_y + 38)) click 3
-    sleep 0.3
-    xdotool key Up Return
-    title=$(active_title_after "$window")
-    [ "$title" = "Customize" ] && pass "\"Customize\"" || fail "the customisation dialog came up titled \"$title\""
-    xdotool key --clearmodifiers Escape
-    sleep 0.3
+    if wait_new_window "$before"; then
+        xdotool key Up Return
+        title=$(active_title_after "$window")
+        [ "$title" = "Customize" ] && pass "\"Customize\"" || fail "the customisation dialog came up titled \"$title\""
+        close_opened "$before"
+    else
+        fail "a right click on the toolbars opened no menu within $RESPONSE_TIMEOUT_MS ms"
+    fi
     close_program
 
     local screen_w screen_h
@@ -226,19 +314,16 @@ checks() {
     local -a dialogs=("a|$main_bounds|the About box" "r|0 0 $screen_w $screen_h|the confirmation")
     for entry in "${dialogs[@]}"; do
         IFS='|' read -r key bounds name <<<"$entry"
-        xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-        xdotool key --clearmodifiers alt+h
-        sleep 0.2
-        xdotool key --clearmodifiers "$key"
+        before=$(other_windows)
+        type_keys "alt+h $key" || continue
         dialog=$(active_window_after "$window")
-        sleep 0.3
         if [ -n "$dialog" ]; then
+            wait_steady "$dialog"
             check_centred "$name" "$dialog" "$bounds"
         else
             fail "$name did not open"
         fi
-        xdotool key --clearmodifiers Escape
-        sleep 0.3
+        close_opened "$before"
     done
     close_program
 
@@ -257,7 +342,7 @@ checks() {
         elif [ "$width $height" != "$expected_size" ]; then
             centred_fails=$((centred_fails + 1))
             fail "run $run opened at the outer size ${width}x$height, the file said $expected_size"
-        elif [ "$(xdotool getactivewindow 2>/dev/null || true)" != "$window" ]; then
+        elif ! wait_active "$window"; then
             centred_fails=$((centred_fails + 1))
             fail "run $run opened centred but not active"
         fi
@@ -278,7 +363,7 @@ checks() {
     start_program "$work"
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers super+Up
-    sleep 0.5
+    wait_outer_size "$window" "$screen_w $screen_h"
     bounds=$(outer_bounds "$window")
     size=${bounds#* * }
     [ "$size" = "$screen_w $screen_h" ] || fail "maximising gave the outer size $size on a $screen_w x $screen_h screen"
@@ -312,7 +397,6 @@ run_openbox() {
     sed 's|<keyboard>|<keyboard><keybind key="W-Up"><action name="Maximize"/></keybind>|' \
         /etc/xdg/openbox/rc.xml >"$rc"
     x_openbox_start --replace --config-file "$rc" || die "openbox did not start"
-    sleep 0.3
 }
 
 main() {

@@ -3,16 +3,20 @@
 # window manager), the clock they time their waits with, and the helpers they share.
 # Sourced, not run.
 #
-# Xvfb picks a free display itself (-displayfd), so two servers started one after the other
-# (or by another job on the machine) never race for one number, as xvfb-run -a can. It never
-# resets between clients, listens only on its local socket, and keeps its messages in a log
-# that x_server_report prints when a check fails. x_server_stop waits until the server has
-# gone, so the next script starts on a clean machine.
+# The server takes a display number from 100 up (X_DISPLAY_FIRST): the low numbers and :99
+# are the ones people and other tools start servers on by hand. A number is claimed by its
+# lock file, made atomically and holding the server's process id as an X server's own does,
+# so another of these scripts, xvfb-run -a or an `Xvfb :N` started by hand never takes the
+# same number; and the server gives up when any of its sockets is taken (-nopn), in which
+# case the next number is tried. It never resets between clients, listens only on its local
+# socket, and keeps its messages in a log that x_server_report prints when a check fails.
+# x_server_stop waits until the server has gone and removes its lock file, so the next
+# script starts on a clean machine.
 #
 #   x_server_start FOLDER [SCREEN]   starts Xvfb (SCREEN like 1280x1024x24), exports DISPLAY;
 #                                    its log and openbox's are kept in FOLDER
 #   x_openbox_start [ARGS...]        starts openbox on $DISPLAY (ours or the caller's) and
-#                                    waits until a window manager manages the screen
+#                                    waits until it manages the screen with its keys bound
 #   x_server_alive                   true while the server runs
 #   x_server_report                  prints our server's state and the end of its log
 #   x_server_stop                    ends openbox and the server, and waits for them
@@ -77,51 +81,108 @@ x_wait_gone() {
     done
 }
 
+x_display_first=${X_DISPLAY_FIRST:-100}
+x_display_lock=""
+
 x_server_start() {
-    local folder=$1 screen=${2:-1280x1024x24} number="" since
+    local folder=$1 screen=${2:-1280x1024x24} number=$x_display_first ready="" since status
     x_folder=$folder
     x_server_log=$folder/xvfb.log
-    : >"$folder/display"
-    # The display number comes back on descriptor 3, once the server accepts connections.
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
-        3>"$folder/display" >"$x_server_log" 2>&1 &
-    x_server_pid=$!
-    since=$(x_now_ms)
-    until number=$(head -n 1 "$folder/display") && [ -n "$number" ]; do
-        if ! kill -0 "$x_server_pid" 2>/dev/null; then
-            x_server_pid=""
-            cat "$x_server_log" >&2
-            echo "Xvfb did not start" >&2
+    while [ -z "$ready" ]; do
+        [ "$number" -lt $((x_display_first + 1000)) ] || {
+            echo "no free display from :$x_display_first to :$number" >&2
             return 1
+        }
+        if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; then
+            number=$((number + 1))
+            continue
         fi
-        if [ $(($(x_now_ms) - since)) -gt 20000 ]; then
-            cat "$x_server_log" >&2
-            echo "Xvfb gave no display within 20 seconds" >&2
-            return 1
-        fi
-        sleep 0.02
+        : >"$folder/display"
+        # The subshell claims the number with a lock file that names its own process (made
+        # only when there is none: noclobber opens it exclusively) and then becomes the
+        # server. With -displayfd the server makes no lock file of its own, and writes the
+        # number on descriptor 3 once it accepts connections.
+        (
+            set -o noclobber
+            printf '%10d\n' "$BASHPID" 2>/dev/null >"/tmp/.X$number-lock" || exit 98
+            exec Xvfb ":$number" -displayfd 3 -screen 0 "$screen" -nolisten tcp -nopn -noreset \
+                3>|"$folder/display" >|"$x_server_log" 2>&1
+        ) &
+        x_server_pid=$!
+        x_display_lock=/tmp/.X$number-lock
+        since=$(x_now_ms)
+        until ready=$(head -n 1 "$folder/display") && [ -n "$ready" ]; do
+            if ! kill -0 "$x_server_pid" 2>/dev/null; then
+                status=0
+                wait "$x_server_pid" || status=$?
+                if [ "$status" -eq 98 ]; then
+                    # Another server claimed the number first: its lock file stays.
+                    x_display_lock=""
+                else
+                    x_remove_display_lock "$x_server_pid"
+                    # A server that made no lock file (started with -displayfd alone) holds
+                    # the number; any other failure is reported.
+                    if ! grep -q 'Cannot establish any listening sockets' "$x_server_log" 2>/dev/null; then
+                        x_server_pid=""
+                        cat "$x_server_log" >&2
+                        echo "Xvfb did not start on :$number" >&2
+                        return 1
+                    fi
+                fi
+                x_server_pid=""
+                break
+            fi
+            if [ $(($(x_now_ms) - since)) -gt 20000 ]; then
+                x_server_stop
+                cat "$x_server_log" >&2
+                echo "Xvfb gave no display within 20 seconds" >&2
+                return 1
+            fi
+            sleep 0.02
+        done
+        number=$((number + 1))
     done
-    export DISPLAY=:$number
+    export DISPLAY=:$ready
     # The server has no cookie of its own; a cookie from the caller's session would not fit.
     unset XAUTHORITY
 }
 
+# Removes the lock file of the server that has ended, when it still names that server.
+x_remove_display_lock() {
+    local pid=$1
+    if [ -n "$x_display_lock" ] && [ "$(tr -d ' \n' <"$x_display_lock" 2>/dev/null)" = "$pid" ]; then
+        rm -f "$x_display_lock"
+    fi
+    x_display_lock=""
+}
+
 x_openbox_start() {
-    local since
+    local since ready
     if [ -z "$x_folder" ]; then
         x_folder=$(mktemp -d)
         x_folder_ours=yes
     fi
-    openbox --sm-disable "$@" >"$x_folder/openbox.log" 2>&1 &
+    ready=$x_folder/openbox.ready
+    rm -f "$ready"
+    # The first key sent through XTEST switches the server's core keyboard over to the XTEST
+    # device, and every client hears that the keyboard map changed: openbox then lets go of
+    # its key bindings and grabs them again, and a combination sent meanwhile (Alt+F4) goes
+    # to the window under it as plain keys. Sent before openbox starts, the switch is over
+    # when openbox grabs its keys.
+    xdotool key shift
+    # openbox runs its start-up command once it has grabbed its keys and manages the screen;
+    # _NET_SUPPORTING_WM_CHECK is set much earlier, and a window manager being replaced
+    # still shows its own.
+    openbox --sm-disable --startup "touch '$ready'" "$@" >"$x_folder/openbox.log" 2>&1 &
     x_openbox_pid=$!
     since=$(x_now_ms)
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    until [ -e "$ready" ]; do
         if ! kill -0 "$x_openbox_pid" 2>/dev/null || [ $(($(x_now_ms) - since)) -gt 20000 ]; then
             cat "$x_folder/openbox.log" >&2
             echo "openbox did not start on $DISPLAY" >&2
             return 1
         fi
-        sleep 0.05
+        sleep 0.02
     done
 }
 
@@ -154,6 +215,7 @@ x_server_stop() {
     if [ -n "$x_server_pid" ]; then
         kill "$x_server_pid" 2>/dev/null || true
         wait "$x_server_pid" 2>/dev/null || true
+        x_remove_display_lock "$x_server_pid"
         x_server_pid=""
     fi
     if [ -n "$x_folder_ours" ]; then

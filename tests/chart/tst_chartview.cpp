@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The chart view driven with the wheel, the mouse and the keyboard.
 
+#include "support/systemregionalsettings.h"
+#include "tests/widgets/visualorder.h"
+#include "ui/chart/axisticks.h"
 #include "ui/chart/chartlayer.h"
 #include "ui/chart/chartmapping.h"
 #include "ui/chart/chartview.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QSignalSpy>
@@ -51,6 +55,8 @@ private slots:
     void paintsTheLayerInsideThePlot();
     void followsThePaletteCrispAtAnyPixelRatio_data();
     void followsThePaletteCrispAtAnyPixelRatio();
+    void timeTicksReadAsTheRegionReadsThem_data();
+    void timeTicksReadAsTheRegionReadsThem();
 
 private:
     std::unique_ptr<ChartView> view;
@@ -286,6 +292,35 @@ void TestChartView::followsThePaletteCrispAtAnyPixelRatio()
     QVERIFY2(blended <= (whole ? 0 : 2), qPrintable(QString::number(blended)));
     // Inside the plot, away from the grid: the palette's base.
     QCOMPARE(image.pixelColor(int((map.plot().left() + 3) * ratio), y), base);
+}
+
+void TestChartView::timeTicksReadAsTheRegionReadsThem_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("dateForm"); // the ASCII characters of a date seen from left to right
+
+    // Arabic reads its day-first date from the right: the year stands at the left.
+    QTest::newRow("Arabic") << "ar_EG" << "yyyy/M/d";
+    QTest::newRow("Hebrew") << "he_IL" << "d.M.yyyy";
+    QTest::newRow("English") << "en_US" << "M/d/yy";
+}
+
+// Day ticks, and the date under the first hour tick, as a reader of the region reads them.
+void TestChartView::timeTicksReadAsTheRegionReadsThem()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, dateForm);
+    const kestrun::RegionalSettings settings = regionalSettingsFromLocale(QLocale(locale));
+    const auto seen = [&](double day) { return QDate(1899, 12, 30).addDays(qint64(day)).toString(dateForm); };
+
+    const std::vector<AxisTick> days = timeTicks(kJan1 + 8, kJan1 + 20, 800, 60, settings);
+    QVERIFY(days.size() >= 3);
+    for (const AxisTick &tick : days)
+        QCOMPARE(visualorder::visualOrder(tick.label), seen(tick.value));
+
+    const std::vector<AxisTick> hours = timeTicks(kJan1 + 8, kJan1 + 8.5, 800, 60, settings);
+    QVERIFY(!hours.empty());
+    QCOMPARE(visualorder::visualOrder(hours.front().secondLabel), seen(hours.front().value));
 }
 
 QTEST_MAIN(TestChartView)

@@ -169,6 +169,7 @@ struct ReadOutCase {
     RateBasis basis;
     bool german;
     const char *text;
+    const char *brief; // beside the working time
 };
 
 void PrintTo(const ReadOutCase &c, std::ostream *os) { *os << c.name; }
@@ -176,23 +177,24 @@ void PrintTo(const ReadOutCase &c, std::ostream *os) { *os << c.name; }
 class DailyRateText : public testing::TestWithParam<ReadOutCase> {};
 
 const ReadOutCase kReadOutCases[] = {
-    {"Defaults", 5.0, kCalendarDay, false, "288 joints/day \u00B7 3.600 km/day"},
-    {"GermanDecimalComma", 5.0, kCalendarDay, true, "288 joints/day \u00B7 3,600 km/day"},
+    {"Defaults", 5.0, kCalendarDay, false, "288 joints/day \u00B7 3.600 km/day", "288 FJ \u00B7 3.600 km/day"},
+    {"GermanDecimalComma", 5.0, kCalendarDay, true, "288 joints/day \u00B7 3,600 km/day", "288 FJ \u00B7 3,600 km/day"},
     // The daily figures of a working day say so.
-    {"TenHourShift", 5.0, kTenHourShift, false, "120 joints/working day \u00B7 1.500 km/working day"},
+    {"TenHourShift", 5.0, kTenHourShift, false, "120 joints/working day \u00B7 1.500 km/working day",
+     "120 FJ \u00B7 1.500 km/shift"},
     // Half a minute a joint: 2880 joints and 36 km a day, the thousands grouped.
-    {"ThousandsGrouped", 0.5, kCalendarDay, false, "2,880 joints/day \u00B7 36.000 km/day"},
-    {"GermanThousandsGrouped", 0.5, kCalendarDay, true, "2.880 joints/day \u00B7 36,000 km/day"},
+    {"ThousandsGrouped", 0.5, kCalendarDay, false, "2,880 joints/day \u00B7 36.000 km/day", "2,880 FJ \u00B7 36.000 km/day"},
+    {"GermanThousandsGrouped", 0.5, kCalendarDay, true, "2.880 joints/day \u00B7 36,000 km/day", "2.880 FJ \u00B7 36,000 km/day"},
     // A joint every 25 days (36000 minutes): 0.04 joints and 0.0005 km a day, not 0.0.
-    {"TinyRateKeepsTwoDigits", 36000.0, kCalendarDay, false, "0.04 joints/day \u00B7 0.0005 km/day"},
+    {"TinyRateKeepsTwoDigits", 36000.0, kCalendarDay, false, "0.04 joints/day \u00B7 0.0005 km/day", "0.04 FJ \u00B7 0.0005 km/day"},
     // 1440 / 1700 = 0.847 joints a day.
-    {"BelowOneJointADay", 1700.0, kCalendarDay, false, "0.85 joints/day \u00B7 0.011 km/day"},
-    {"WholeJointsRoundHalfAway", 1440.0 / 110.5, kCalendarDay, false, "111 joints/day \u00B7 1.381 km/day"},
+    {"BelowOneJointADay", 1700.0, kCalendarDay, false, "0.85 joints/day \u00B7 0.011 km/day", "0.85 FJ \u00B7 0.011 km/day"},
+    {"WholeJointsRoundHalfAway", 1440.0 / 110.5, kCalendarDay, false, "111 joints/day \u00B7 1.381 km/day", "111 FJ \u00B7 1.381 km/day"},
     // 1440 / (1440 / 111) × 12.5 m is 1.38749999... km in binary: shown as the 1.3875 it stands for.
-    {"CrewOf111Joints", 1440.0 / 111, kCalendarDay, false, "111 joints/day \u00B7 1.388 km/day"},
-    {"SlowCrewKeepsADecimal", 576.0, kCalendarDay, false, "2.5 joints/day \u00B7 0.031 km/day"},
-    {"NoBeadingTime", 0.0, kCalendarDay, false, ""},
-    {"NoPipeLength", 5.0, RateBasis{0, 1440}, false, ""},
+    {"CrewOf111Joints", 1440.0 / 111, kCalendarDay, false, "111 joints/day \u00B7 1.388 km/day", "111 FJ \u00B7 1.388 km/day"},
+    {"SlowCrewKeepsADecimal", 576.0, kCalendarDay, false, "2.5 joints/day \u00B7 0.031 km/day", "2.5 FJ \u00B7 0.031 km/day"},
+    {"NoBeadingTime", 0.0, kCalendarDay, false, "", ""},
+    {"NoPipeLength", 5.0, RateBasis{0, 1440}, false, "", ""},
 };
 
 TEST_P(DailyRateText, ShowsJointsAndKilometresPerDay)
@@ -200,6 +202,7 @@ TEST_P(DailyRateText, ShowsJointsAndKilometresPerDay)
     const ReadOutCase &c = GetParam();
     const RegionalSettings settings = c.german ? testsettings::germanGermany() : RegionalSettings::englishUnitedStates();
     EXPECT_EQ(formatDailyRate(c.beadingTime, c.basis, settings), c.text);
+    EXPECT_EQ(formatDailyRateBrief(c.beadingTime, c.basis, settings), c.brief);
 }
 
 INSTANTIATE_TEST_SUITE_P(ProductionRate, DailyRateText, testing::ValuesIn(kReadOutCases),

@@ -5,12 +5,14 @@
 #include "tst_verticalgridfixture.h"
 
 #include "support/systemregionalsettings.h"
+#include "tests/widgets/visualorder.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QToolButton>
 
 #include <cmath>
@@ -34,6 +36,8 @@ private slots:
     void timeEditorClipboard_data();
     void timeEditorClipboard();
     void spinButtonsAreUsable();
+    void rightToLeftRegions_data();
+    void rightToLeftRegions();
 
 private:
     bool start()
@@ -323,6 +327,51 @@ void TestDateTimeEditors::timeEditorClipboard()
     QCOMPARE(f->grid->activeEditorText(), std::optional<QString>(text));
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
     GridFixture::press(Qt::Key_Escape);
+}
+
+void TestDateTimeEditors::rightToLeftRegions_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("date");     // the ASCII characters of the cells, left to right
+    QTest::addColumn<QString>("dateTime"); // a date row that keeps its time of day
+    QTest::addColumn<bool>("mirrored");
+
+    // 9 January 2006 at 15:00. Arabic reads from the right: 9/1/2006 3:00:00 PM.
+    QTest::newRow("Arabic") << "ar_EG" << "2006/1/9" << "3:00:002006/1/9" << true;
+    QTest::newRow("Hebrew") << "he_IL" << "9.1.2006" << "15:00:009.1.2006" << true;
+    QTest::newRow("English") << "en_US" << "1/9/06" << "1/9/063:00:00PM" << false;
+}
+
+// The cells read as the region reads a date; the editor keeps the cell's side and the
+// region's direction, and its calendar's week runs as the region's does.
+void TestDateTimeEditors::rightToLeftRegions()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, date);
+    QFETCH(QString, dateTime);
+    QFETCH(bool, mirrored);
+    f = std::make_unique<GridFixture>(regionalSettingsFromLocale(QLocale(locale)));
+    QVERIFY(f->activate());
+    const double moment = 38726.625;
+    f->row("BaselineDate")->setValue(QVariant::fromValue(DateTimeValue{moment}));
+    f->row("TargetDate")->setValue(QVariant::fromValue(DateTimeValue{moment}));
+    QCOMPARE(visualorder::visualOrder(f->row("BaselineDate")->displayText()), date);
+    QCOMPARE(visualorder::visualOrder(f->row("TargetDate")->displayText()), dateTime);
+    QCOMPARE(visualorder::visualOrder(f->row("BaselineTime")->displayText()), QStringLiteral("09:00:00"));
+
+    f->focusRow("BaselineDate");
+    GridFixture::press(Qt::Key_F2);
+    QLineEdit *line = f->editorLine();
+    QVERIFY(line);
+    QCOMPARE(line->layoutDirection(), mirrored ? Qt::RightToLeft : Qt::LeftToRight);
+    QVERIFY(QStyle::visualAlignment(line->layoutDirection(), line->alignment()) & Qt::AlignLeft);
+    GridFixture::press(Qt::Key_F4);
+    auto *calendar = f->grid->activeEditor()->findChild<QCalendarWidget *>();
+    QVERIFY(calendar && calendar->isVisible());
+    QCOMPARE(calendar->layoutDirection(), mirrored ? Qt::RightToLeft : Qt::LeftToRight);
+    GridFixture::press(Qt::Key_Escape);
+    GridFixture::press(Qt::Key_Escape);
+    QVERIFY(!f->grid->isEditing());
 }
 
 QTEST_MAIN(TestDateTimeEditors)

@@ -78,6 +78,7 @@ public:
                     });
                 },
             .fileCalls = fileCalls,
+            .projectDialogs = projectDialogs,
         };
         form = std::make_unique<MainForm>(std::move(environment));
         form->show();
@@ -157,5 +158,16 @@ public:
     QString chartSaveAs;        // what the chart's export dialog answers (empty: cancelled)
     QList<QWidget *> errorOwners; // the windows the boxes of owned errors belong to
     WholeFileCalls fileCalls;     // what writes the settings file and reports (the system's calls)
+    // The project commands' dialogs: each answers Cancel unless a test says otherwise.
+    ProjectDialogs projectDialogs{
+        .chooseNewFile = [](QWidget *, const QString &) { return QString(); },
+        .chooseFileToOpen = [](QWidget *, const QString &) { return QString(); },
+        .confirmStart = [](QWidget *, const kestrun::CrewStart &, const kestrun::RegionalSettings &) {
+            return std::optional<kestrun::CrewStart>();
+        },
+        .chooseCsvToOpen = [](QWidget *, const QString &, const QString &) { return QString(); },
+        .chooseCsvToSave = [](QWidget *, const QString &, const QString &, const QString &) { return QString(); },
+        .chooseForecast = [](QWidget *, const ProjectSession &) { return std::optional<ForecastRate>(); },
+    };
     std::unique_ptr<MainForm> form;
 };

@@ -8,9 +8,14 @@
 #include "ui/chart/chartdocuments.h"
 #include "ui/chart/chartmapping.h"
 #include "ui/chart/chartview.h"
+#include "ui/chart/contrast.h"
 #include "ui/main/chartwindow.h"
+
+#include "tests/chart/svgpoints.h"
 #include "ui/main/predictionchart.h"
 #include "core/error.h"
+#include "support/systemregionalsettings.h"
+#include "tests/widgets/visualorder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -75,60 +81,6 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Every point an SVG picture names, with the style of the group it stands in: polyline
-// and polygon points, line ends, path points, the corners of rectangles, the centres of
-// ellipses and where texts begin.
-struct SvgPoint {
-    QPointF point;
-    QString element;
-    double strokeOpacity = 1; // of the group
-};
-
-QList<SvgPoint> svgPoints(const QString &svg)
-{
-    QList<SvgPoint> points;
-    double opacity = 1;
-    const QRegularExpression tag(QStringLiteral("<(/?)(\\w+)([^>]*)>"));
-    const QRegularExpression number(QStringLiteral("-?\\d+(?:\\.\\d+)?(?:e-?\\d+)?"));
-    const auto attribute = [](const QString &attributes, const QString &name) -> std::optional<double> {
-        const QRegularExpression re(QStringLiteral("\\b%1=\"(-?[\\d.e-]+)\"").arg(name));
-        const auto m = re.match(attributes);
-        return m.hasMatch() ? std::optional<double>(m.captured(1).toDouble()) : std::nullopt;
-    };
-    for (auto it = tag.globalMatch(svg); it.hasNext();) {
-        const auto m = it.next();
-        const QString name = m.captured(2), attributes = m.captured(3);
-        if (name == QLatin1String("g") && m.captured(1).isEmpty()) {
-            opacity = attribute(attributes, QStringLiteral("stroke-opacity")).value_or(1);
-            continue;
-        }
-        const auto add = [&](double x, double y) { points.append({QPointF(x, y), name, opacity}); };
-        if (name == QLatin1String("polyline") || name == QLatin1String("polygon") || name == QLatin1String("path")) {
-            const QRegularExpression list(name == QLatin1String("path") ? QStringLiteral("\\bd=\"([^\"]*)\"")
-                                                                         : QStringLiteral("points=\"([^\"]*)\""));
-            QList<double> values;
-            for (auto n = number.globalMatch(list.match(attributes).captured(1)); n.hasNext();)
-                values << n.next().captured(0).toDouble();
-            for (qsizetype i = 0; i + 1 < values.size(); i += 2)
-                add(values[i], values[i + 1]);
-        } else if (name == QLatin1String("line")) {
-            add(*attribute(attributes, QStringLiteral("x1")), *attribute(attributes, QStringLiteral("y1")));
-            add(*attribute(attributes, QStringLiteral("x2")), *attribute(attributes, QStringLiteral("y2")));
-        } else if (name == QLatin1String("rect")) {
-            const double x = attribute(attributes, QStringLiteral("x")).value_or(0);
-            const double y = attribute(attributes, QStringLiteral("y")).value_or(0);
-            add(x, y);
-            add(x + attribute(attributes, QStringLiteral("width")).value_or(0),
-                y + attribute(attributes, QStringLiteral("height")).value_or(0));
-        } else if (name == QLatin1String("ellipse") || name == QLatin1String("circle")) {
-            add(*attribute(attributes, QStringLiteral("cx")), *attribute(attributes, QStringLiteral("cy")));
-        } else if (name == QLatin1String("text")) {
-            add(attribute(attributes, QStringLiteral("x")).value_or(0), attribute(attributes, QStringLiteral("y")).value_or(0));
-        }
-    }
-    return points;
-}
-
 } // namespace
 
 class TestChartWindow : public QObject {
@@ -148,8 +100,12 @@ private slots:
     void fieldJointsAreCountedAsTheEngineCountsThem();
     void failedPredictionShowsTheBaselineAndTheError();
     void earlierPredictionsAreMarkedAndRead();
+    void earlierMarksStandOut_data();
+    void earlierMarksStandOut();
     void predictedLabelTakesTheRegionalForms_data();
     void predictedLabelTakesTheRegionalForms();
+    void rightToLeftRegionReadsItsMoments_data();
+    void rightToLeftRegionReadsItsMoments();
     void svgExportHoldsTheLines();
     void pdfExportHoldsTheReport();
     void pageCarriesTheWorkingTime();
@@ -450,11 +406,6 @@ void TestChartWindow::earlierPredictionsAreMarkedAndRead()
     const ChartMapping map = window->view()->mapping(kPicture);
     const QPointF earlier = map.map(at(2, 3, 40), 1.0);
     QVERIFY2(!markAround(image, earlier), "not the current prediction's colour");
-    // The mark's top and bottom corners stand off the lines through the point.
-    for (const int dy : {-3, 3}) {
-        const QColor c = image.pixelColor(int(earlier.x()), int(earlier.y()) + dy);
-        QVERIFY2(c.lightness() < 128, qPrintable(QStringLiteral("dy %1: %2").arg(dy).arg(c.name())));
-    }
 
     window->resize(800, 500);
     window->show();
@@ -466,6 +417,64 @@ void TestChartWindow::earlierPredictionsAreMarkedAndRead()
     QCOMPARE(readout->text(), QStringLiteral("Earlier prediction: 1/2/2006 3:40 AM   KP 1.000"));
     QTest::mouseMove(view, screen.map(at(1, 15, 40), 1.0).toPoint());
     QVERIFY2(readout->text().startsWith(QStringLiteral("1/1/2006 3:4")), qPrintable(readout->text()));
+}
+
+void TestChartWindow::earlierMarksStandOut_data()
+{
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<double>("earlierDelay"); // hours; the current prediction has 12
+
+    // With 6 hours of delay the earlier prediction ends inside the current one's hatched
+    // band, with 18 hours past it: either way on the target line.
+    for (const char *palette : {"light", "dark", "purple highlight"}) {
+        QTest::addRow("%s, inside the delay band", palette) << QString::fromLatin1(palette) << 6.0;
+        QTest::addRow("%s, on the target line", palette) << QString::fromLatin1(palette) << 18.0;
+    }
+}
+
+// An earlier prediction's mark can be seen: a diamond of its own colour at least 9 pixels
+// across, drawn over the target line and the hatching, with a graphical object's contrast
+// with the background and a hue apart from the current points'; the same in an SVG file.
+void TestChartWindow::earlierMarksStandOut()
+{
+    QFETCH(QString, palette);
+    QFETCH(double, earlierDelay);
+    QPalette colours = testPalette();
+    if (palette == QLatin1String("dark")) {
+        colours.setColor(QPalette::Base, QColor(30, 30, 30));
+        colours.setColor(QPalette::Text, QColor(240, 240, 240));
+        colours.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    } else if (palette == QLatin1String("purple highlight")) {
+        colours.setColor(QPalette::Highlight, QColor(150, 60, 170));
+    }
+    kestrun::JobParameters p = kestrun::jobParameterDefaults();
+    p.DelayHours = earlierDelay;
+    predict(p);
+    window->addEarlier();
+    predict(kestrun::jobParameterDefaults()); // laid by 1 January 15:40, delayed to 2 January 03:40
+
+    QImage image(kPicture.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&image);
+        window->view()->paint(painter, kPicture, colours);
+    }
+    const QColor base = colours.color(QPalette::Base);
+    const QColor mark = PredictionChart::earlierColour(base, colours.color(QPalette::Highlight));
+    QVERIFY2(contrastRatio(mark, base) >= 3, qPrintable(mark.name()));
+    const int hueApart = std::abs(mark.hslHue() - colours.color(QPalette::Highlight).hslHue()) % 360;
+    QVERIFY2(std::min(hueApart, 360 - hueApart) >= 60, qPrintable(mark.name()));
+
+    const ChartMapping map = window->view()->mapping(kPicture);
+    const QPoint centre = map.map(at(1, 15, 40) + earlierDelay / 24, 1.0).toPoint();
+    for (const QPoint offset : {QPoint(0, 0), QPoint(-4, 0), QPoint(4, 0), QPoint(0, -4), QPoint(0, 4)})
+        QVERIFY2(image.pixelColor(centre + offset).rgb() == mark.rgb(),
+                 qPrintable(QStringLiteral("(%1, %2): %3, not %4")
+                                .arg(offset.x())
+                                .arg(offset.y())
+                                .arg(image.pixelColor(centre + offset).name(), mark.name())));
+
+    const QString svg = layerSvg();
+    QVERIFY(svg.contains(QStringLiteral("fill=\"%1\"").arg(PredictionChart::earlierColour(Qt::white, kMark).name())));
 }
 
 void TestChartWindow::predictedLabelTakesTheRegionalForms_data()
@@ -494,6 +503,61 @@ void TestChartWindow::predictedLabelTakesTheRegionalForms()
     kestrun::computePrediction(p);
     chart.setParameters(p);
     QCOMPARE(chart.predictedLabel(), label);
+}
+
+void TestChartWindow::rightToLeftRegionReadsItsMoments_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("label");   // the ASCII characters seen, left to right
+    QTest::addColumn<QString>("earlier"); // the read-out over the earlier prediction
+    QTest::addColumn<QString>("moment");  // the read-out's moment elsewhere
+
+    // The defaults' prediction: 2 January 2006 03:40 at KP 1. Arabic reads the moment from
+    // the right (2/1/2006, then 3:40, then the designator); the English line around it keeps
+    // its order. The Arabic decimal separator is no ASCII character: "KP 1,000" shows "KP1000".
+    QTest::newRow("Arabic") << "ar_EG" << "3:402006/1/2KP1000" << "Earlierprediction:3:402006/1/2KP1000"
+                            << "2006/1/1";
+    QTest::newRow("Hebrew") << "he_IL" << "3:402.1.2006KP1.000" << "Earlierprediction:3:402.1.2006KP1.000"
+                            << "1.1.2006";
+    QTest::newRow("English") << "en_US" << "1/2/063:40AMKP1.000" << "Earlierprediction:1/2/063:40AMKP1.000"
+                             << "1/1/06";
+}
+
+void TestChartWindow::rightToLeftRegionReadsItsMoments()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, label);
+    QFETCH(QString, earlier);
+    QFETCH(QString, moment);
+    window = std::make_unique<ChartWindow>(ChartEnvironment{
+        [this](const QString &message) { errors << message; }, regionalSettingsFromLocale(QLocale(locale)),
+        [this] { return now; }, {}, {}});
+    predict(kestrun::jobParameterDefaults());
+    // The predicted point's label is drawn in a left-to-right line.
+    QCOMPARE(visualorder::visualOrder(window->picture().predictedLabel()), label);
+
+    window->addEarlier();
+    kestrun::JobParameters p = kestrun::jobParameterDefaults();
+    p.DelayHours = 0;
+    predict(p);
+    window->resize(800, 500);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    ChartView *view = window->view();
+    const ChartMapping screen = view->mapping(QRectF(view->rect()));
+    auto *readout = window->findChild<QLabel *>(QStringLiteral("ChartReadout"));
+    // The read-out can be selected: a text document lays it out, in the direction of its
+    // first strong character.
+    QVERIFY(readout->textInteractionFlags() & Qt::TextSelectableByMouse);
+    const auto seenInReadout = [&] {
+        return visualorder::visualOrder(readout->text(), visualorder::documentDirection(readout->text()));
+    };
+    QTest::mouseMove(view, screen.map(at(2, 3, 40), 1.0).toPoint());
+    QCOMPARE(seenInReadout(), earlier);
+    QTest::mouseMove(view, screen.map(at(1, 12, 0), 0.5).toPoint());
+    const QString seen = seenInReadout();
+    const qsizetype date = seen.indexOf(moment), kp = seen.indexOf(QStringLiteral("KP")), fj = seen.indexOf(QStringLiteral("FJ"));
+    QVERIFY2(date >= 0 && date < kp && kp < fj, qPrintable(seen));
 }
 
 void TestChartWindow::svgExportHoldsTheLines()

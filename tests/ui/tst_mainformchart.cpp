@@ -35,7 +35,7 @@ private slots:
     void init();
     void cleanup();
 
-    void commandSitsLastInTheViewMenu();
+    void commandSitsInTheViewMenu();
     void commandShowsAndHidesTheChart();
     void chartFollowsRecalculationKindAndReport();
     void chartBuiltLateKeepsWhatWasAddedBefore();
@@ -99,10 +99,10 @@ void TestMainFormChart::cleanup()
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
-void TestMainFormChart::commandSitsLastInTheViewMenu()
+void TestMainFormChart::commandSitsInTheViewMenu()
 {
     QVERIFY(f->start());
-    QCOMPARE(viewMenu(), (QStringList{"ViewToolbars", "|ViewStatusbar", "|ViewChart"}));
+    QCOMPARE(viewMenu(), (QStringList{"ViewToolbars", "|ViewStatusbar", "|ViewChart", "ViewProgress"}));
     QAction *command = f->form->action("ViewChartAction");
     QCOMPARE(command->text(), QStringLiteral("&Chart"));
     QCOMPARE(command->toolTip(), QStringLiteral("Show the time-distance chart"));
@@ -399,7 +399,7 @@ void TestMainFormChart::layoutWrittenBeforeTheNewCommandsShowsThem()
     QVERIFY(!before.contains("ViewChart"));
     QVERIFY(writeFileBytes(f->settingsPath(), before));
     QVERIFY(f->start());
-    QCOMPARE(viewMenu(), (QStringList{"ViewToolbars", "|ViewStatusbar", "|ViewChart"}));
+    QCOMPARE(viewMenu(), (QStringList{"ViewToolbars", "|ViewStatusbar", "|ViewChart", "ViewProgress"}));
     QVERIFY(menuEntry());
     // The file knows none of the commands added since: each keeps its designed place.
     QVERIFY(!before.contains("PredictWorkingTime") && !before.contains("PredictRate"));

@@ -50,6 +50,8 @@ private slots:
     void clearThenAdd();
     void addCommitsThePendingEdit_data();
     void addCommitsThePendingEdit();
+    void kindCommitsThePendingEdit_data();
+    void kindCommitsThePendingEdit();
     void copy();
     void copyWithAnEmptyPaneLeavesTheClipboard();
     void save_data();
@@ -263,6 +265,53 @@ void TestMainFormCommands::addCommitsThePendingEdit()
     QVERIFY(f->errors.isEmpty());
     QVERIFY(!f->input()->isEditing());
     QVERIFY(memo()->toPlainText().split(QLatin1Char('\n')).contains(line));
+}
+
+// A kind chosen while a value is being typed: the value goes in first, as Enter would put
+// it in (the kind may hide the row it is typed in); refused, the row keeps its editor and
+// its message, and the kind stays.
+void TestMainFormCommands::kindCommitsThePendingEdit_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // the row's cell afterwards; empty: refused
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("the target row the kind hides")
+        << QByteArray("EditorRowTargetKp") << "2.5" << "2.500" << "";
+    QTest::newRow("a row that stays") << QByteArray("EditorRowBeadingTime") << "7" << "7.0 min" << "";
+    QTest::newRow("refused: the kind stays")
+        << QByteArray("EditorRowTargetKp") << "" << "" << "'' is not a valid floating point value.";
+}
+
+void TestMainFormCommands::kindCommitsThePendingEdit()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, error);
+
+    f->retype(row.constData(), typed);
+    trigger("PredictFJAction");
+    if (shown.isEmpty()) {
+        QCOMPARE(f->errors, QStringList{error});
+        QCOMPARE(f->form->jobParameters().Target, PredictTarget::ptKP);
+        QVERIFY(f->form->action("PredictKPAction")->isChecked());
+        QVERIFY(!f->form->action("PredictFJAction")->isChecked());
+        QCOMPARE(statusText(), QStringLiteral("KP Number"));
+        QVERIFY(f->row(row.constData())->isVisible());
+        QCOMPARE(f->input()->editingRow(), f->row(row.constData()));
+        QCOMPARE(f->input()->activeEditorText(), std::optional<QString>(typed));
+        f->errors.clear();
+        MainFormFixture::press(Qt::Key_Escape);
+        return;
+    }
+    QVERIFY(f->errors.isEmpty());
+    QVERIFY(!f->input()->isEditing());
+    QCOMPARE(f->shown(row.constData()), shown);
+    QCOMPARE(f->form->jobParameters().Target, PredictTarget::ptFJ);
+    QVERIFY(f->form->action("PredictFJAction")->isChecked());
+    QVERIFY(f->row("EditorRowTargetFj")->isVisible());
 }
 
 void TestMainFormCommands::copy()

@@ -11,13 +11,18 @@
 #include "ui/bars/barmanager.h"
 
 #include "../core/testregionalsettings.h"
+#include "support/systemregionalsettings.h"
 #include "ui/widgets/datetimevalue.h"
 
 #include <QAction>
 #include <QDateTimeEdit>
+#include <QLabel>
+#include <QLocale>
+#include <QStatusBar>
 
 #include <cmath>
 
+using kestrun::PredictTarget;
 using namespace ratedialog;
 
 class TestMainFormRates : public QObject {
@@ -37,6 +42,8 @@ private slots:
     void statusPanelFollowsEdits_data();
     void statusPanelFollowsEdits();
     void statusPanelCountsAWorkingDay();
+    void statusPanelsShowWholeAtTheDesignSize_data();
+    void statusPanelsShowWholeAtTheDesignSize();
 
 private:
     void runCommand(const std::function<void(ProductionRateDialog *)> &action)
@@ -275,12 +282,74 @@ void TestMainFormRates::statusPanelCountsAWorkingDay()
                                               "WorkDays=Mon,Tue,Wed,Thu,Fri,Sat\r\nHolidays=\r\n"));
     QVERIFY(f->start());
     auto *panel = f->form->findChild<QLabel *>(QStringLiteral("StatusPanelRate"));
-    QCOMPARE(panel->text(), QStringLiteral("144 joints/working day %1 1.800 km/working day").arg(kMiddleDot));
-    QCOMPARE(panel->toolTip(), QStringLiteral("Production rate per working day"));
+    QCOMPARE(panel->text(), QStringLiteral("144 FJ %1 1.800 km/shift").arg(kMiddleDot));
+    QCOMPARE(panel->toolTip(), QStringLiteral("Production rate per working day (one shift): 144 joints/working day %1 "
+                                              "1.800 km/working day")
+                                   .arg(kMiddleDot));
 
     f->retype("EditorRowBeadingTime", QStringLiteral("6"));
     MainFormFixture::press(Qt::Key_Return);
-    QCOMPARE(panel->text(), QStringLiteral("120 joints/working day %1 1.500 km/working day").arg(kMiddleDot));
+    QCOMPARE(panel->text(), QStringLiteral("120 FJ %1 1.500 km/shift").arg(kMiddleDot));
+    QVERIFY(f->errors.isEmpty());
+}
+
+void TestMainFormRates::statusPanelsShowWholeAtTheDesignSize_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("section"); // the settings file's [WorkingTime]
+    QTest::addColumn<int>("target");
+
+    const QByteArray shift("[WorkingTime]\r\nEnabled=1\r\nDayStart=06:00\r\nDayEnd=16:30\r\n"
+                           "WorkDays=Mon,Tue,Wed,Thu,Fri,Sat\r\n");
+    const std::pair<const char *, QByteArray> sections[] = {
+        {"calendar on", shift + "Holidays=2006-01-06\r\n"},
+        {"a holiday unreadable", shift + "Holidays=2006-01-06,2006-02-30,2006-12-25\r\n"},
+        // Off, the rate per calendar day beside the panel that says so.
+        {"section unreadable", "[WorkingTime]\r\nEnabled=1\r\nDayStart=six\r\n"},
+    };
+    for (const char *locale : {"en_US", "de_DE"}) {
+        for (const auto &[name, section] : sections) {
+            QTest::addRow("%s, %s, KP", locale, name) << QString::fromLatin1(locale) << section << int(PredictTarget::ptKP);
+            // The longest kind's name.
+            QTest::addRow("%s, %s, number of field joints", locale, name)
+                << QString::fromLatin1(locale) << section << int(PredictTarget::ptNumFJ);
+        }
+    }
+}
+
+// At the window's design size every panel of the status bar shows its whole text, the
+// calendar on (the rate per working day beside the working time), also with the mark of a
+// part that did not read; the full wording is in the tool tips.
+void TestMainFormRates::statusPanelsShowWholeAtTheDesignSize()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, section);
+    QFETCH(int, target);
+
+    f = std::make_unique<MainFormFixture>();
+    f->settings = regionalSettingsFromLocale(QLocale(locale));
+    QVERIFY(writeFileBytes(f->settingsPath(), section));
+    QVERIFY(f->start());
+    // 18 m joints: 2.268 km a 10.5-hour day, the widest figure of the planners' examples.
+    f->retype("EditorRowPipeLength", QStringLiteral("18"));
+    MainFormFixture::press(Qt::Key_Return);
+    f->setTarget(PredictTarget(target));
+    QCOMPARE(f->form->size(), QSize(531, 406));
+    QApplication::processEvents();
+
+    int shown = 0;
+    for (QLabel *panel : f->form->statusBar()->findChildren<QLabel *>()) {
+        if (!panel->isVisible() || panel->text().isEmpty())
+            continue;
+        ++shown;
+        QVERIFY2(panel->width() >= panel->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 \"%2\": %3 of %4 pixels")
+                                .arg(panel->objectName(), panel->text())
+                                .arg(panel->width())
+                                .arg(panel->sizeHint().width())));
+        QVERIFY2(panel->geometry().right() < f->form->statusBar()->width(), qPrintable(panel->objectName()));
+    }
+    QCOMPARE(shown, 4);
     QVERIFY(f->errors.isEmpty());
 }
 

@@ -144,7 +144,9 @@ private slots:
         QCOMPARE(f->shown("EditorRowPredictDate"), QStringLiteral("1/2/2006"));
         // The panel tells that the forecast runs without the calendar the file meant.
         QVERIFY(!panel()->isHidden());
-        QCOMPARE(panel()->text(), QStringLiteral("Working time: unreadable"));
+        QCOMPARE(panel()->text(), QStringLiteral("Working time \u26A0"));
+        QVERIFY(panel()->toolTip().startsWith(QStringLiteral("Working time: unreadable. Not read from the settings file: "
+                                                             "DayStart=six.")));
         f->close();
         QVERIFY(fileBytes(f->settingsPath()).endsWith(odd));
         QVERIFY(f->errors.isEmpty());
@@ -187,8 +189,9 @@ private slots:
         QVERIFY(f->form->workCalendar().enabled);
         QCOMPARE(f->form->workCalendar().holidays, (std::vector<double>{38723, 39076}));
         QCOMPARE(f->shown("EditorRowPredictDate"), QStringLiteral("1/3/2006"));
-        QCOMPARE(panel()->text(), QStringLiteral("Mon\u2013Sat 06:00\u201318:00 (1 holiday unreadable)"));
-        QVERIFY(panel()->toolTip().startsWith(QStringLiteral("Not read from the settings file: Holidays=2006-02-30.")));
+        QCOMPARE(panel()->text(), QStringLiteral("Mon\u2013Sat 06:00\u201318:00 \u26A0"));
+        QVERIFY(panel()->toolTip().startsWith(QStringLiteral("Mon\u2013Sat 06:00\u201318:00 (1 holiday unreadable). "
+                                                             "Not read from the settings file: Holidays=2006-02-30.")));
         f->close();
         QVERIFY(fileBytes(f->settingsPath()).endsWith(partly));
 

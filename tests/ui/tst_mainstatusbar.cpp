@@ -117,9 +117,9 @@ void TestMainStatusBar::workingTimePanel_data()
                                         << QStringLiteral("Mon\u2013Sat 06:00\u201318:00") << false;
     QTest::newRow("a holiday that does not read")
         << dayShift + "Holidays=2006-01-06,2006-02-30\r\n" << true
-        << QStringLiteral("Mon\u2013Sat 06:00\u201318:00 (1 holiday unreadable)") << true;
+        << QStringLiteral("Mon\u2013Sat 06:00\u201318:00 \u26A0") << true;
     QTest::newRow("unreadable: says so, and what to do")
-        << QByteArray("[WorkingTime]\r\nEnabled=1\r\nDayStart=25:00\r\n") << true << "Working time: unreadable" << true;
+        << QByteArray("[WorkingTime]\r\nEnabled=1\r\nDayStart=25:00\r\n") << true << "Working time \u26A0" << true;
 }
 
 void TestMainStatusBar::workingTimePanel()
@@ -146,14 +146,18 @@ void TestMainStatusBar::ratePanel_data()
 
     QTest::newRow("design values") << 5.0 << 12.5 << false
                                    << QStringLiteral("288 joints/day %1 3.600 km/day").arg(kMiddleDot)
-                                   << "Production rate per calendar day";
-    QTest::newRow("a 12-hour working day") << 5.0 << 12.5 << true
-                                           << QStringLiteral("144 joints/working day %1 1.800 km/working day")
-                                                  .arg(kMiddleDot)
-                                           << "Production rate per working day";
+                                   << QStringLiteral("Production rate per calendar day: 288 joints/day %1 3.600 km/day")
+                                          .arg(kMiddleDot);
+    // Beside the working time: the brief form, in full in the tip.
+    QTest::newRow("a 12-hour working day")
+        << 5.0 << 12.5 << true << QStringLiteral("144 FJ %1 1.800 km/shift").arg(kMiddleDot)
+        << QStringLiteral("Production rate per working day (one shift): 144 joints/working day %1 1.800 km/working day")
+               .arg(kMiddleDot);
     QTest::newRow("longer joints") << 7.5 << 25.0 << false
                                    << QStringLiteral("192 joints/day %1 4.800 km/day").arg(kMiddleDot)
-                                   << "Production rate per calendar day";
+                                   << QStringLiteral("Production rate per calendar day: 192 joints/day %1 4.800 km/day")
+                                          .arg(kMiddleDot);
+    QTest::newRow("no linepipe length") << 5.0 << 0.0 << false << "" << "Production rate per calendar day";
 }
 
 void TestMainStatusBar::ratePanel()

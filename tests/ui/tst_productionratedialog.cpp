@@ -5,11 +5,14 @@
 #include "productionratedriver.h"
 
 #include "core/engine.h"
+#include "support/systemregionalsettings.h"
 #include "ui/widgets/datetimevalue.h"
 
 #include "../core/testregionalsettings.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QLocale>
 #include <QFormLayout>
 #include <QGroupBox>
 
@@ -49,6 +52,10 @@ private slots:
     void timeKindsShowTheRateOnly();
     void deadlineStartsFromTheCurrentPrediction_data();
     void deadlineStartsFromTheCurrentPrediction();
+    void withoutPipeLength_data();
+    void withoutPipeLength();
+    void deadlineFollowsTheRegionsDirection_data();
+    void deadlineFollowsTheRegionsDirection();
 
 private:
     ProductionRateRequest request(PredictTarget target = PredictTarget::ptKP) const
@@ -384,6 +391,76 @@ void TestProductionRateDialog::deadlineStartsFromTheCurrentPrediction()
     QTEST(deadline, "deadline");
     QTEST(text, "text");
     QVERIFY(errors.isEmpty());
+}
+
+void TestProductionRateDialog::withoutPipeLength_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("required"); // the required rate's text at the proposed deadline
+
+    // Defaults with a linepipe length of 0, as a hand-edited file can hold: the rates in
+    // joints still work; a KP or a distance is reached in joints of the linepipe length.
+    const QString noLength = QStringLiteral("The linepipe length must be more than 0 to work out a rate.");
+    QTest::newRow("KP") << int(PredictTarget::ptKP) << noLength;
+    QTest::newRow("distance") << int(PredictTarget::ptDistance) << noLength;
+    // 80 joints in the day to 2 January 09:00 less 12 hours of delay: 9 minutes a joint.
+    QTest::newRow("number of field joints") << int(PredictTarget::ptNumFJ) << "9 min per joint";
+}
+
+// The dialog opens without an error box, says what is missing in words, and still sets the
+// beading time through a rate in joints.
+void TestProductionRateDialog::withoutPipeLength()
+{
+    QFETCH(int, target);
+    QFETCH(QString, required);
+    ProductionRateRequest asked = request(PredictTarget(target));
+    asked.parameters.PipeLength = 0;
+    QStringList opened;
+    bool kmEnabled = true;
+    QString note;
+    QString requiredShown;
+    bool canUse = true;
+    const std::optional<double> chosen = runDialog(asked, [&](ProductionRateDialog *dialog) {
+        opened = fieldTexts(dialog);
+        kmEnabled = field(dialog, QStringLiteral("KmPerDayEdit"))->isEnabled();
+        auto *label = dialog->findChild<QLabel *>(QStringLiteral("RateNoteLabel"));
+        note = label && label->isVisible() ? label->text() : QString();
+        requiredShown = requiredText(dialog);
+        canUse = useRequiredButton(dialog)->isEnabled();
+        typeInto(field(dialog, QStringLiteral("JointsPerHourEdit")), QStringLiteral("4"));
+        clickButton(dialog, QDialogButtonBox::Ok);
+    });
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(opened, (QStringList{"5", "12", "288", ""}));
+    QVERIFY(!kmEnabled);
+    QCOMPARE(note, QStringLiteral("The linepipe length must be more than 0 to work out a rate in km."));
+    QCOMPARE(requiredShown, required);
+    QCOMPARE(canUse, target == int(PredictTarget::ptNumFJ));
+    QCOMPARE(chosen, std::optional<double>(15.0));
+}
+
+void TestProductionRateDialog::deadlineFollowsTheRegionsDirection_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("mirrored");
+    QTest::newRow("Arabic") << "ar_EG" << true;
+    QTest::newRow("English") << "en_US" << false;
+}
+
+// The deadline reads in the region's direction, whatever its first character, and its
+// calendar's week runs as the grid's and the Working Time dialog's do; its button stays at
+// the right end, where the dialog's direction puts it.
+void TestProductionRateDialog::deadlineFollowsTheRegionsDirection()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, mirrored);
+    settings = regionalSettingsFromLocale(QLocale(locale));
+    ProductionRateDialog dialog(request(), nullptr);
+    auto *deadline = dialog.findChild<QDateTimeEdit *>(QStringLiteral("DeadlineEdit"));
+    const Qt::LayoutDirection region = mirrored ? Qt::RightToLeft : Qt::LeftToRight;
+    QCOMPARE(deadline->findChild<QLineEdit *>()->layoutDirection(), region);
+    QCOMPARE(deadline->calendarWidget()->layoutDirection(), region);
+    QCOMPARE(deadline->layoutDirection(), Qt::LeftToRight);
 }
 
 QTEST_MAIN(TestProductionRateDialog)

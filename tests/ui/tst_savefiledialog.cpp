@@ -3,8 +3,11 @@
 
 #include "ui/dialogs/savefiledialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,8 +15,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
 #include <QPointer>
+#include <QScopeGuard>
+
+#include <functional>
 
 class TestSaveFileDialog : public QObject {
     Q_OBJECT
@@ -25,6 +30,7 @@ private slots:
     void cancelGivesNothing();
     void chosenTypeNamesTheFile_data();
     void chosenTypeNamesTheFile();
+    void completedNameOutranksTheListsSelection();
 
 private:
     // Runs act on the modal window of type T once it is shown.
@@ -160,6 +166,57 @@ void TestSaveFileDialog::chosenTypeNamesTheFile()
     QCOMPARE(questions.size(), asked.isEmpty() ? 0 : 1);
     if (!asked.isEmpty())
         QVERIFY2(questions.front().startsWith(asked + QStringLiteral(" already exists")), qPrintable(questions.front()));
+}
+
+// Typing a name selects the file of that name in the dialog's list when the list holds it
+// (a file of another type is listed when the name is typed before the folder's listing is
+// filtered, and on platforms that list such files greyed out), and Qt's dialog lets go of
+// that selection only while the name field has the focus: once Save is clicked with the
+// mouse, Qt's dialog would save to the selected file. The name completed from the chosen
+// type is still the one saved (and asked about). The list's selection is made here as the
+// dialog makes it, so that the case does not hang on the listing's timing.
+void TestSaveFileDialog::completedNameOutranksTheListsSelection()
+{
+    QTemporaryDir folder;
+    QFile old(folder.filePath(QStringLiteral("x")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
+    QStringList questions;
+    whenShown<QFileDialog>([&questions](QFileDialog *dialog) {
+        // A failed step below leaves the dialog: it is cancelled, and the test fails on the
+        // empty answer.
+        const auto cancelLeftOpen = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        dialog->selectNameFilter(QStringLiteral("SVG Picture (*.svg)"));
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *list = dialog->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        auto *files = dialog->findChild<QFileSystemModel *>();
+        QVERIFY(edit && list && buttons && buttons->button(QDialogButtonBox::Save) && files);
+        files->setNameFilterDisables(true);
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        const QString typed = dialog->directory().filePath(QStringLiteral("x"));
+        QTRY_VERIFY(files->index(typed).isValid());
+        list->selectionModel()->select(files->index(typed),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QCOMPARE(dialog->selectedFiles(), QStringList(typed));
+        whileOpen(dialog, [&questions](QMessageBox *box) {
+            questions << box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        // The click moves the focus to the button, as a mouse click does on this desktop.
+        buttons->button(QDialogButtonBox::Save)->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!edit->hasFocus());
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    });
+    const QString chosen = SaveFileDialog::getSaveFileName(
+        nullptr, QStringLiteral("Export Chart"), folder.filePath(QStringLiteral("chart")),
+        QStringLiteral("PDF Document (*.pdf);;SVG Picture (*.svg)"), SaveFileDialog::NameRule::SuffixFromFilter);
+    QCOMPARE(chosen, folder.filePath(QStringLiteral("x.svg")));
+    QCOMPARE(questions, QStringList());
 }
 
 QTEST_MAIN(TestSaveFileDialog)

@@ -2,12 +2,19 @@
 #include "workcalendardriver.h"
 
 #include "core/valueforms.h"
+#include "support/systemregionalsettings.h"
+#include "tests/widgets/visualorder.h"
 #include "ui/widgets/datetimevalue.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
 
 #include <optional>
 
@@ -423,6 +430,136 @@ private slots:
             names << box->text();
         QTEST(names, "names");
         QTEST(dialog.findChild<TimeSpinBox *>(QStringLiteral("DayStartEdit"))->text(), "start");
+    }
+
+    // A holiday in the list reads as the region reads it, and the picker's week runs the
+    // way the working-day boxes run: from the right in a right-to-left region.
+    void rightToLeftRegionReadsItsDates_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("holiday"); // the ASCII characters seen, left to right
+        QTest::addColumn<bool>("mirrored");
+        // "09 <January> 2006": in Arabic the day stands at the right, the year at the left.
+        QTest::newRow("Arabic") << "ar_EG" << "200609" << true;
+        QTest::newRow("Hebrew") << "he_IL" << "200609" << true;
+        QTest::newRow("English") << "en_US" << "09Jan2006" << false;
+    }
+
+    void rightToLeftRegionReadsItsDates()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, holiday);
+        QFETCH(bool, mirrored);
+        WorkCalendar current;
+        current.holidays = {kJan6th2006 + 3};
+        WorkCalendarDialog dialog(current, regionalSettingsFromLocale(QLocale(locale)), kJan6th2006 + 3);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("HolidayList"));
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(visualorder::visualOrder(list->item(0)->text()), holiday);
+
+        // Monday and Tuesday: the boxes, and 9 and 10 January in the picker.
+        auto *monday = dialog.findChild<QCheckBox *>(QStringLiteral("WorkDay0"));
+        auto *tuesday = dialog.findChild<QCheckBox *>(QStringLiteral("WorkDay1"));
+        QCOMPARE(tuesday->x() < monday->x(), mirrored);
+        auto *picker = dialog.findChild<QCalendarWidget *>(QStringLiteral("HolidayCalendar"));
+        auto *view = picker->findChild<QTableView *>();
+        QVERIFY(view);
+        const auto cellOf = [&](int day) {
+            for (int row = 0; row < view->model()->rowCount(); ++row)
+                for (int column = 0; column < view->model()->columnCount(); ++column) {
+                    const QModelIndex index = view->model()->index(row, column);
+                    if (view->model()->data(index).toString() == QString::number(day))
+                        return view->visualRect(index);
+                }
+            return QRect();
+        };
+        const QRect ninth = cellOf(9), tenth = cellOf(10);
+        QVERIFY(ninth.isValid() && tenth.isValid());
+        QCOMPARE(ninth.top(), tenth.top());
+        QCOMPARE(tenth.left() < ninth.left(), mirrored);
+    }
+
+    // Within the screen's available area, whatever the scale (CTest runs this at a scale of
+    // 2 too, where the offscreen screen is 400 by 300): every control can be scrolled to and
+    // then shows whole, the buttons without scrolling.
+    void dialogFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("unread"); // the note of values the settings file could not give
+        QTest::newRow("English") << "en_US" << false;
+        QTest::newRow("Arabic, the widest") << "ar_EG" << false;
+        QTest::newRow("with the note of unread values") << "en_US" << true;
+    }
+
+    void dialogFitsTheScreen()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, unread);
+        const std::vector<std::string> unreadValues{"DayStart=six", "Holidays=2006-02-30"};
+        WorkCalendarDialog dialog(WorkCalendar{}, regionalSettingsFromLocale(QLocale(locale)), kJan6th2006,
+                                  unread ? unreadValues : std::vector<std::string>{});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect area = dialog.screen()->availableGeometry();
+        QVERIFY2(area.contains(dialog.frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(dialog.frameGeometry().width())
+                                .arg(dialog.frameGeometry().height())
+                                .arg(area.width())
+                                .arg(area.height())));
+
+        auto *scroll = dialog.findChild<QScrollArea *>(QStringLiteral("DialogScrollArea"));
+        QVERIFY(scroll);
+        const auto shownWhole = [&](QWidget *w) {
+            const QRect inDialog(w->mapTo(&dialog, QPoint(0, 0)), w->size());
+            return dialog.rect().contains(inDialog);
+        };
+        QStringList controls{"EnabledCheck", "DayStartEdit", "DayEndEdit", "HolidayCalendar", "HolidayToEdit",
+                             "AddHolidayButton", "RemoveHolidayButton", "HolidayList"};
+        for (int day = 0; day < 7; ++day)
+            controls << QStringLiteral("WorkDay%1").arg(day);
+        for (const QString &name : controls) {
+            auto *w = dialog.findChild<QWidget *>(name);
+            QVERIFY2(w && scroll->widget()->isAncestorOf(w), qPrintable(name));
+            // What the control needs of its width (a check box is laid out wider than its box
+            // and text), at its leading side.
+            const QRect needed = QStyle::visualRect(w->layoutDirection(), w->rect(),
+                                                    QRect(QPoint(0, 0), w->sizeHint().boundedTo(w->size())));
+            const QPoint centre = w->mapTo(scroll->widget(), needed.center());
+            scroll->ensureVisible(centre.x(), centre.y(), needed.width() / 2 + 1, needed.height() / 2 + 1);
+            const QRect inViewport(w->mapTo(scroll->viewport(), needed.topLeft()), needed.size());
+            const QRect inDialog(w->mapTo(&dialog, needed.topLeft()), needed.size());
+            QVERIFY2(scroll->viewport()->rect().contains(inViewport) && dialog.rect().contains(inDialog),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in a viewport %6x%7")
+                                    .arg(name)
+                                    .arg(inViewport.x())
+                                    .arg(inViewport.y())
+                                    .arg(inViewport.width())
+                                    .arg(inViewport.height())
+                                    .arg(scroll->viewport()->width())
+                                    .arg(scroll->viewport()->height())));
+        }
+        QVERIFY(shownWhole(dialog.findChild<QWidget *>(QStringLiteral("ButtonBox"))));
+        if (unread)
+            QVERIFY(shownWhole(dialog.findChild<QWidget *>(QStringLiteral("UnreadLabel"))));
+    }
+
+    // Where the screen has room the dialog shows everything at once, as it always did.
+    void dialogShowsWholeWhereTheScreenHasRoom()
+    {
+        WorkCalendarDialog dialog(WorkCalendar{}, kestrun::RegionalSettings{}, kJan6th2006);
+        const QSize room = dialog.screen()->availableGeometry().size();
+        if (dialog.sizeHint().width() > room.width() || dialog.sizeHint().height() > room.height())
+            QSKIP("the screen is smaller than the dialog");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.size(), dialog.sizeHint());
+        auto *scroll = dialog.findChild<QScrollArea *>(QStringLiteral("DialogScrollArea"));
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QCOMPARE(scroll->widget()->size(), scroll->widget()->sizeHint());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/regionalformat.h"
 #include "core/regionaltime.h"
 #include "core/valueforms.h"
+#include "ui/widgets/regionaldirection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,7 @@ const Step kSteps[] = {
 std::optional<QString> formatted(double moment, const std::string &pattern, const RegionalSettings &settings)
 {
     try {
-        return QString::fromUtf8(kestrun::formatByPattern(moment, pattern, settings));
+        return inRegionalDirection(QString::fromUtf8(kestrun::formatByPattern(moment, pattern, settings)), settings);
     } catch (...) {
         return std::nullopt;
     }

@@ -20,8 +20,8 @@ struct AxisTick {
 // `pixels`, at least `minSpacing` pixels apart, on round steps: minutes, hours (aligned
 // to midnight), days, weeks (Mondays), months (the first), years. Labels in the regional
 // forms: the time of day without seconds for steps below a day, the short date for days
-// and weeks, the abbreviated month and year for months, the year for years. Moments
-// outside the years 1 to 9999 get no tick.
+// and weeks, the abbreviated month and year for months, the year for years, each in the
+// region's direction (inRegionalDirection). Moments outside the years 1 to 9999 get no tick.
 std::vector<AxisTick> timeTicks(double from, double to, double pixels, double minSpacing,
                                 const kestrun::RegionalSettings &settings);
 

@@ -11,7 +11,9 @@
 #include "support/storevalue.h"
 #include "ui/widgets/datetimevalue.h"
 #include "ui/widgets/numbertyping.h"
+#include "ui/widgets/regionaldirection.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 
+using kestrun::PredictTarget;
 using kestrun::RateUnit;
 using kestrun::RequiredRateStatus;
 
@@ -43,6 +46,17 @@ constexpr RateField kRateFields[] = {
     {RateUnit::JointsPerDay, "JointsPerDayEdit", "Joints per &day:", "Joints per working &day:"},
     {RateUnit::KmPerDay, "KmPerDayEdit", "&Km per day:", "&Km per working day:"},
 };
+
+// A KP or a distance is reached in joints of the linepipe length: without a length (a
+// hand-edited settings file can hold 0) no rate in km can be worked out, and no required
+// rate for those targets. The rates in joints need no length.
+const QString kNoPipeLength = QStringLiteral("The linepipe length must be more than 0 to work out a rate.");
+const QString kNoPipeLengthForKm = QStringLiteral("The linepipe length must be more than 0 to work out a rate in km.");
+
+bool targetNeedsPipeLength(PredictTarget target)
+{
+    return target == PredictTarget::ptKP || target == PredictTarget::ptDistance;
+}
 
 QString plainWords(RequiredRateStatus status)
 {
@@ -113,6 +127,16 @@ ProductionRateDialog::ProductionRateDialog(const ProductionRateRequest &request,
     auto *rateGroup = new QGroupBox(QStringLiteral("Rate"), this);
     auto *form = new QFormLayout(rateGroup);
     buildRateFields(form);
+    if (!hasPipeLength()) {
+        // The dialog still sets the beading time through the rates in joints.
+        QLineEdit *km = m_fields[kFieldCount - 1];
+        km->setEnabled(false);
+        km->setToolTip(kNoPipeLengthForKm);
+        auto *note = new QLabel(kNoPipeLengthForKm, rateGroup);
+        note->setObjectName(QStringLiteral("RateNoteLabel"));
+        note->setWordWrap(true);
+        form->addRow(note);
+    }
     column->addWidget(rateGroup);
     buildRequiredRate(column);
 
@@ -129,6 +153,11 @@ ProductionRateDialog::ProductionRateDialog(const ProductionRateRequest &request,
     updateRequiredRate();
     m_fields[0]->setFocus();
     m_fields[0]->selectAll();
+}
+
+bool ProductionRateDialog::hasPipeLength() const
+{
+    return m_request.parameters.PipeLength > 0; // false for a NaN too
 }
 
 kestrun::RateBasis ProductionRateDialog::basis() const
@@ -160,6 +189,10 @@ void ProductionRateDialog::buildRequiredRate(QVBoxLayout *column)
     m_deadline->setObjectName(QStringLiteral("DeadlineEdit"));
     m_deadline->setDisplayFormat(deadlineFormat(m_request.settings));
     m_deadline->setCalendarPopup(true);
+    // The date reads in the region's direction, and its calendar's week runs as the
+    // region's does; the drop-down button stays where the window's direction puts it.
+    followRegionalDirection(m_deadline->findChild<QLineEdit *>(), m_request.settings);
+    followRegionalDirection(m_deadline->calendarWidget(), m_request.settings);
     const kestrun::JobParameters &p = m_request.parameters;
     guarded(m_request.errorHandler, [&] { m_deadline->setDateTime(qDateTimeOf(proposedDeadline(m_request))); });
     form->addRow(QStringLiteral("D&eadline:"), m_deadline);
@@ -225,6 +258,10 @@ void ProductionRateDialog::updateRequiredRate()
     m_required.reset();
     m_requiredText->clear();
     m_useRequired->setEnabled(false);
+    if (targetNeedsPipeLength(m_request.parameters.Target) && !hasPipeLength()) {
+        m_requiredText->setText(kNoPipeLength);
+        return;
+    }
     guarded(m_request.errorHandler, [this] {
         const kestrun::RequiredRate required
             = kestrun::requiredBeadingTime(m_request.parameters, dateTimeOf(m_deadline->dateTime()),
@@ -234,11 +271,11 @@ void ProductionRateDialog::updateRequiredRate()
             return;
         }
         m_required = required.beadingTime;
-        m_requiredText->setText(
-            QStringLiteral("%1 min per joint\n%2")
-                .arg(numberText(required.beadingTime),
-                     QString::fromStdString(
-                         kestrun::formatDailyRate(required.beadingTime, basis(), m_request.settings, "\n"))));
+        QString text = numberText(required.beadingTime) + QStringLiteral(" min per joint");
+        const std::string daily = kestrun::formatDailyRate(required.beadingTime, basis(), m_request.settings, "\n");
+        if (!daily.empty())
+            text += QLatin1Char('\n') + QString::fromStdString(daily);
+        m_requiredText->setText(text);
         m_useRequired->setEnabled(true);
     });
 }

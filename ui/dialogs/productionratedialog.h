@@ -33,7 +33,9 @@ struct ProductionRateRequest {
 // The dialog "Production Rate": the beading time and the same rate as joints per hour,
 // joints per day and km per day, each editable and typed as the grid's number rows are,
 // the others following at once; for a position target, the rate that reaches it by a
-// deadline. Returns the beading time chosen with OK, nullopt for Cancel.
+// deadline. Without a linepipe length (0 in a hand-edited file) it says so and works with
+// the rates in joints; the rate in km and a KP or distance target's required rate stay
+// empty. Returns the beading time chosen with OK, nullopt for Cancel.
 std::optional<double> editProductionRate(QWidget *owner, const ProductionRateRequest &request);
 
 class ProductionRateDialog : public QDialog {
@@ -58,6 +60,7 @@ private:
     void useRequiredRate();
     QString numberText(double value) const;
     kestrun::RateBasis basis() const;
+    bool hasPipeLength() const;
 
     ProductionRateRequest m_request;
     std::optional<double> m_beadingTime;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/dialogs/savefiledialog.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -71,6 +72,12 @@ void SaveFileDialog::accept()
         if (completed != typed) {
             nameEdit->setText(completed);
             typed = completed;
+            // Typing the name selected the file of that name in the list, and Qt's dialog
+            // saves to a selected file rather than to the name field unless the field has
+            // the focus: the completed name is the one meant.
+            for (const char *name : {"listView", "treeView"})
+                if (auto *view = findChild<QAbstractItemView *>(QLatin1String(name)); view && view->selectionModel())
+                    view->selectionModel()->clearSelection();
         }
     }
     if (!typed.contains(QLatin1Char('"'))) {

@@ -8,7 +8,9 @@
 #include "support/storevalue.h"
 #include "ui/grid/dateedit.h"
 #include "ui/widgets/datetimevalue.h"
+#include "ui/widgets/regionaldirection.h"
 #include "ui/widgets/timespinbox.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -20,7 +22,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
@@ -34,7 +40,7 @@ constexpr const char *kHolidayForm = "dd mmm yyyy";
 
 QString holidayText(kestrun::DateTime day, const kestrun::RegionalSettings &settings)
 {
-    return QString::fromUtf8(kestrun::formatDateTime(day, kHolidayForm, settings));
+    return inRegionalDirection(QString::fromUtf8(kestrun::formatDateTime(day, kHolidayForm, settings)), settings);
 }
 
 // Wide enough for the widest holiday in the regional month names, with the scroll bar.
@@ -48,6 +54,18 @@ int holidayListWidth(const QListWidget &list, const kestrun::RegionalSettings &s
     const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
     return widest + scrollBar + 2 * list.frameWidth() + 4 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
 }
+
+// A scroll area that asks for its whole content: QScrollArea's own hint stops at 24 lines
+// of text, which would make the dialog scroll on any screen.
+class WholeContentScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
 
 QLabel *messageLabel(const QString &name, QWidget *parent)
 {
@@ -91,9 +109,9 @@ WorkCalendarDialog::WorkCalendarDialog(const kestrun::WorkCalendar &current, con
 
     auto *daysBox = new QGroupBox(tr("Working days"), this);
     // The regional week reads in the region's direction: its first day at the right in
-    // a right-to-left region, whatever direction the rest of the window runs.
-    if (settings.rightToLeft)
-        daysBox->setLayoutDirection(Qt::RightToLeft);
+    // a right-to-left region, whatever direction the rest of the window runs; the picker's
+    // week below runs the same way.
+    followRegionalDirection(daysBox, settings);
     auto *days = new QHBoxLayout(daysBox);
     for (int position = 0; position < 7; ++position) {
         const int day = settings.weekdayAt(position);
@@ -123,12 +141,25 @@ WorkCalendarDialog::WorkCalendarDialog(const kestrun::WorkCalendar &current, con
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("ButtonBox"));
 
+    // Everything but the messages and the buttons scrolls where the screen is smaller than
+    // the dialog (a small screen at a large scale); elsewhere the dialog shows it whole.
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("DialogContent"));
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(m_enabled);
+    contentLayout->addLayout(shift);
+    contentLayout->addWidget(shiftNote);
+    contentLayout->addWidget(daysBox);
+    contentLayout->addWidget(holidaysBox, 1);
+    m_scroll = new WholeContentScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("DialogScrollArea"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(content);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_enabled);
-    layout->addLayout(shift);
-    layout->addWidget(shiftNote);
-    layout->addWidget(daysBox);
-    layout->addWidget(holidaysBox, 1);
+    layout->addWidget(m_scroll, 1);
     layout->addWidget(unreadNote);
     layout->addWidget(m_message);
     layout->addWidget(buttons);
@@ -152,6 +183,7 @@ QWidget *WorkCalendarDialog::buildHolidays()
     m_holidayCalendar->setMinimumSize(m_holidayCalendar->sizeHint());
     // Any date a holiday can have, as the span's end takes.
     m_holidayCalendar->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    followRegionalDirection(m_holidayCalendar, m_settings);
     m_holidayFrom = new QLabel(holidaysBox);
     m_holidayFrom->setObjectName(QStringLiteral("HolidayFromLabel"));
     m_holidayTo = new DateEdit(m_spanSettings, holidaysBox);
@@ -170,6 +202,7 @@ QWidget *WorkCalendarDialog::buildHolidays()
     const QString widestDate = QString::fromUtf8(kestrun::formatShortDate(kestrun::encodeDate(2000, 12, 28), m_spanSettings));
     m_holidayTo->lineEdit()->setMinimumWidth(m_holidayTo->fontMetrics().horizontalAdvance(widestDate + u'0')
                                              + 4 * m_holidayTo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    followRegionalDirection(m_holidayTo->lineEdit(), m_spanSettings);
     m_holidayList = new QListWidget(holidaysBox);
     m_holidayList->setObjectName(QStringLiteral("HolidayList"));
     m_holidayList->setMinimumWidth(holidayListWidth(*m_holidayList, m_settings));
@@ -204,6 +237,44 @@ QWidget *WorkCalendarDialog::buildHolidays()
     connect(m_holidayList, &QListWidget::currentRowChanged, this, &WorkCalendarDialog::updateEnabled);
     connect(m_holidayList, &QListWidget::currentRowChanged, this, &WorkCalendarDialog::showChosenHoliday);
     return holidaysBox;
+}
+
+void WorkCalendarDialog::showEvent(QShowEvent *event)
+{
+    if (!m_fitted) {
+        m_fitted = true;
+        fitToScreen();
+    }
+    QDialog::showEvent(event);
+}
+
+void WorkCalendarDialog::fitToScreen()
+{
+    // The whole content where the screen has room, else as much as its available area
+    // takes (frame included), the rest scrolled to; centred over the owner, on the screen.
+    QSize wanted = sizeHint();
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (screen) {
+        const QSize room = screen->availableGeometry().size().shrunkBy(expectedFrameMargins());
+        // Scrolled up and down, the content keeps its width beside the scroll bar.
+        if (wanted.height() > room.height())
+            wanted.rwidth() += m_scroll->verticalScrollBar()->sizeHint().width();
+        if (wanted.width() > room.width())
+            wanted.rheight() += m_scroll->horizontalScrollBar()->sizeHint().height();
+        wanted = wanted.boundedTo(room);
+    }
+    resize(wanted);
+    centreWindow(this, parentWidget());
+    keepWindowOnScreen(this);
+}
+
+QMargins WorkCalendarDialog::expectedFrameMargins() const
+{
+    // A window manager frames the dialog only once it is shown: until then its owner's
+    // frame stands for its own.
+    const QWidget *framed = parentWidget() ? parentWidget()->window() : nullptr;
+    const QWindow *handle = framed ? framed->windowHandle() : nullptr;
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 kestrun::WorkCalendar WorkCalendarDialog::calendar() const

@@ -5,6 +5,7 @@
 #include "core/workcalendar.h"
 
 #include <QDialog>
+#include <QMargins>
 
 #include <array>
 #include <optional>
@@ -16,6 +17,7 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class DateEdit;
 class TimeSpinBox;
 
@@ -29,7 +31,8 @@ class TimeSpinBox;
 // and dropped down as the grid's date rows are. Add
 // puts every day of the span into the list, which stays sorted and holds each day once,
 // and refuses a span that would take it past kestrun::kMaxHolidays. A holiday chosen in
-// the list is shown in the picker.
+// the list is shown in the picker. On a screen too small for it (a large scale) the dialog
+// takes the screen's available area and its content scrolls; the buttons stay in view.
 //
 // `unread` names what the settings file held that could not be read ("Holidays=2006-02-30"):
 // the dialog says so for as long as it is open, so that OK replaces it knowingly.
@@ -44,7 +47,14 @@ public:
 
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // At the first show: the dialog's whole size where the screen has room, else the
+    // screen's available area with the content scrolled.
+    void fitToScreen();
+    QMargins expectedFrameMargins() const;
     QWidget *buildHolidays();
     void addHolidays();
     void removeHoliday();
@@ -72,6 +82,8 @@ private:
     QPushButton *m_remove = nullptr;
     QLabel *m_holidayFrom = nullptr;
     QLabel *m_message = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    bool m_fitted = false;
 };
 
 // The Working Time command's dialog, modal over `owner`: the calendar the user set with OK,

@@ -2,6 +2,7 @@
 #include "ui/grid/dateedit.h"
 
 #include "ui/widgets/datetimevalue.h"
+#include "ui/widgets/regionaldirection.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -34,6 +35,7 @@ void DateEdit::showPopup()
         m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         m_calendar->setMinimumDate(QDate(1, 1, 1));
         m_calendar->setMaximumDate(QDate(9999, 12, 31));
+        followRegionalDirection(m_calendar, settings());
         layout->addWidget(m_calendar);
         m_popup->setFocusProxy(m_calendar);
         setPopup(m_popup);

@@ -5,8 +5,9 @@
 #include "core/regionalformat.h"
 #include "core/regionalparse.h"
 #include "core/valueforms.h"
-#include "ui/widgets/datetimevalue.h"
 #include "ui/grid/verticalgrid.h"
+#include "ui/widgets/datetimevalue.h"
+#include "ui/widgets/regionaldirection.h"
 
 #include <QDate>
 
@@ -169,7 +170,10 @@ QString GridEditorRow::dateText(double days, bool withTime) const
 
 QString GridEditorRow::displayText() const
 {
-    return textFor(m_value, false);
+    const QString text = textFor(m_value, false);
+    // A date or time in a right-to-left region's forms reads in that direction in the cell;
+    // the editor's text is read back, so it carries no marks of display.
+    return isDateTimeKind() ? inRegionalDirection(text, grid()->regionalSettings()) : text;
 }
 
 QString GridEditorRow::editTextFor(const QVariant &value) const

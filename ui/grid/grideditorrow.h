@@ -71,7 +71,8 @@ public:
     GridTextStyle contentStyle() const { return m_contentStyle; }
     void setContentStyle(const GridTextStyle &style);
 
-    // The cell text while the row is not edited; empty for no value.
+    // The cell text while the row is not edited; empty for no value. A date or time is
+    // isolated in the direction of a right-to-left region (see inRegionalDirection).
     QString displayText() const;
     // The text the editor opens with, and the edit form of any value of this row.
     QString editText() const { return editTextFor(m_value); }

@@ -5,6 +5,7 @@
 #include "ui/grid/dateedit.h"
 #include "ui/grid/timeedit.h"
 #include "ui/grid/verticalgrid.h"
+#include "ui/widgets/regionaldirection.h"
 
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -34,6 +35,10 @@ GridEditSession::GridEditSession(VerticalGrid *grid, GridEditorRow *row, QWidget
 {
     m_editor->setFont(grid->font());
     m_editor->lineEdit()->setAlignment(row->alignment() | Qt::AlignVCenter);
+    // A date reads in the region's direction, as the cell shows it; a time of the grid is
+    // digits and separators alone, typed left to right.
+    if (row->kind() == EditorKind::Date)
+        followRegionalDirection(m_editor->lineEdit(), grid->regionalSettings());
     m_editor->setTextForms([row](const QString &text) { return row->valueFromText(text); },
                            [row](const QVariant &value) { return row->editTextFor(value); });
     // The editor fills itself before it reports changes: opening raises no notification.

@@ -22,6 +22,8 @@ ChartWindow *ChartCompanion::built()
     }
     m_kept.clear();
     tell(m_window, m_current);
+    if (!m_progress.isEmpty())
+        m_window->setProgress(m_progress);
     if (m_stored)
         m_window->restorePlacement(*m_stored);
     m_stored.reset();
@@ -66,6 +68,13 @@ void ChartCompanion::clearKept()
     m_kept.clear();
     if (m_window)
         m_window->clearEarlier();
+}
+
+void ChartCompanion::followProgress(ProgressPicture picture)
+{
+    m_progress = std::move(picture);
+    if (m_window)
+        m_window->setProgress(m_progress);
 }
 
 void ChartCompanion::toggle()

@@ -4,6 +4,7 @@
 #include "core/jobparameters.h"
 #include "core/workcalendar.h"
 #include "ui/main/chartsettings.h"
+#include "ui/progress/progresschart.h"
 
 #include <QObject>
 #include <QPointer>
@@ -40,6 +41,8 @@ public:
     void keepCurrent();
     // Forgets the kept predictions (Report > Clear).
     void clearKept();
+    // The open project's progress, drawn over the prediction (empty without a project).
+    void followProgress(ProgressPicture picture);
 
     // View > Chart: shows the window, raised and active, or hides it.
     void toggle();
@@ -72,6 +75,7 @@ private:
     QPointer<ChartWindow> m_window;
     Prediction m_current;
     std::vector<Prediction> m_kept;
+    ProgressPicture m_progress;
     std::optional<ChartPlacement> m_stored; // the file's section, until the window is built
     bool m_showAtStart = false;
 };

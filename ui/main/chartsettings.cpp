@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char *kSection = "Chart";
+constexpr const char *kChartSection = "Chart";
 
 std::optional<int> integer(const IniDocument::Section &section, const char *key)
 {
@@ -26,12 +26,12 @@ std::string text(int value)
 
 } // namespace
 
-std::optional<ChartPlacement> readChartPlacement(const IniDocument &document)
+std::optional<WindowSectionPlacement> readWindowSection(const IniDocument &document, const char *name)
 {
-    const IniDocument::Section *section = document.findSection(kSection);
+    const IniDocument::Section *section = document.findSection(name);
     if (section == nullptr)
         return std::nullopt;
-    ChartPlacement placement;
+    WindowSectionPlacement placement;
     placement.visible = integer(*section, "Visible").value_or(0) != 0;
     const auto left = integer(*section, "Left"), top = integer(*section, "Top");
     const auto width = integer(*section, "Width"), height = integer(*section, "Height");
@@ -41,13 +41,23 @@ std::optional<ChartPlacement> readChartPlacement(const IniDocument &document)
     return placement;
 }
 
-void writeChartPlacement(IniDocument &document, const ChartPlacement &placement)
+void writeWindowSection(IniDocument &document, const char *name, const WindowSectionPlacement &placement)
 {
-    document.eraseSectionsNamed(kSection);
-    IniDocument::Section &section = document.addSection(kSection);
+    document.eraseSectionsNamed(name);
+    IniDocument::Section &section = document.addSection(name);
     section.add("Visible", placement.visible ? "1" : "0");
     section.add("Left", text(placement.geometry.left()));
     section.add("Top", text(placement.geometry.top()));
     section.add("Width", text(placement.geometry.width()));
     section.add("Height", text(placement.geometry.height()));
+}
+
+std::optional<ChartPlacement> readChartPlacement(const IniDocument &document)
+{
+    return readWindowSection(document, kChartSection);
+}
+
+void writeChartPlacement(IniDocument &document, const ChartPlacement &placement)
+{
+    writeWindowSection(document, kChartSection, placement);
 }

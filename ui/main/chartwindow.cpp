@@ -34,7 +34,7 @@ constexpr double kEarlierPointReach = 6;
 ChartWindow::ChartWindow(ChartEnvironment environment, QWidget *parent)
     : QWidget(parent, Qt::Window), m_environment(std::move(environment)),
       m_placement(new WindowPlacement(this, WindowPlacement::Opening::BesideOwner, parent)),
-      m_picture(m_environment.regionalSettings, m_environment.now)
+      m_picture(m_environment.regionalSettings, m_environment.now), m_layers({&m_picture, &m_progress})
 {
     setObjectName(QStringLiteral("ChartWindow"));
     auto *layout = new QVBoxLayout(this);
@@ -64,7 +64,7 @@ ChartWindow::ChartWindow(ChartEnvironment environment, QWidget *parent)
     m_view->setRegionalSettings(m_environment.regionalSettings);
     m_view->setValueAxisTitle(QStringLiteral("KP (km)"));
     m_view->setSecondaryAxisTitle(QStringLiteral("FJ"));
-    m_view->setLayer(&m_picture);
+    m_view->setLayer(&m_layers);
     layout->addWidget(m_view, 1);
 
     m_readout = new QLabel(this);
@@ -80,6 +80,12 @@ ChartWindow::ChartWindow(ChartEnvironment environment, QWidget *parent)
 
     resize(kDesignSize);
     setWindowTitle(QStringLiteral("Kestrun Chart"));
+}
+
+void ChartWindow::setProgress(ProgressPicture picture)
+{
+    m_progress.setPicture(std::move(picture));
+    m_view->layerChanged();
 }
 
 void ChartWindow::restorePlacement(const ChartPlacement &placement)

@@ -5,7 +5,9 @@
 #include "core/jobparameters.h"
 #include "core/regionalsettings.h"
 #include "ui/main/chartsettings.h"
+#include "ui/chart/chartlayerstack.h"
 #include "ui/main/predictionchart.h"
+#include "ui/progress/progresschart.h"
 #include "ui/widgets/errorhandler.h"
 
 #include <QWidget>
@@ -49,7 +51,7 @@ struct ChartEnvironment {
 };
 
 // The time-distance chart in its own non-modal window, titled "Kestrun Chart": the
-// prediction of the main window drawn live, a read-out of the moment, KP and field joint
+// prediction of the main window drawn live, the open project's progress over it, a read-out of the moment, KP and field joint
 // under the mouse, Export (Ctrl+E) and Print (Ctrl+P). It opens beside its parent window the
 // first time, and later where it stood, within the screen.
 class ChartWindow : public QWidget {
@@ -80,9 +82,13 @@ public:
     void addEarlier();
     // Forgets the kept predictions (Report > Clear).
     void clearEarlier();
+    // The open project's progress, drawn over the prediction; an empty picture without
+    // a project, which leaves the chart the prediction's alone.
+    void setProgress(ProgressPicture picture);
 
     ChartView *view() const { return m_view; }
     const PredictionChart &picture() const { return m_picture; }
+    const ProgressChart &progress() const { return m_progress; }
 
     // The export dialog's types, PDF first.
     static QString exportFilters();
@@ -119,6 +125,8 @@ private:
     WindowPlacement *m_placement = nullptr;
     bool m_placementKept = false;
     PredictionChart m_picture;
+    ProgressChart m_progress;
+    ChartLayerStack m_layers; // the prediction, then the progress over it
     ChartView *m_view = nullptr;
     QLabel *m_readout = nullptr;
     QString m_lastExport;

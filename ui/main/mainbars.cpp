@@ -25,7 +25,8 @@ struct ContainerSpec {
     bool customizable = false;
     std::initializer_list<LinkSpec> links = {};
     bool targetKinds = false; // links to the items of the target kinds, in their order
-    std::initializer_list<LinkSpec> linksAfterKinds = {};
+    // After the kinds' links (or after `links` where there are none): commands added later.
+    std::initializer_list<LinkSpec> laterLinks = {};
 };
 
 // The Report menu and the Report toolbar present the same commands.
@@ -38,7 +39,12 @@ const std::initializer_list<LinkSpec> kReportLinks = {
 
 // In the order their sections follow in the settings file.
 const ContainerSpec kSubMenus[] = {
-    {.name = "FileMenu", .caption = "&File", .links = {{.item = "FileExit"}}},
+    {.name = "FileMenu",
+     .caption = "&File",
+     .links = {{.item = "FileExit"},
+               {.item = "FileNewProject", .beginGroup = true},
+               {.item = "FileOpenProject"},
+               {.item = "FileCloseProject"}}},
     {.name = "HelpMenu",
      .caption = "&Help",
      .links = {{.item = "HelpContents"},
@@ -48,13 +54,18 @@ const ContainerSpec kSubMenus[] = {
                {.item = "HelpAbout", .beginGroup = true}}},
     {.name = "ViewMenu",
      .caption = "&View",
-     .links = {{.item = "ViewToolbars"}, {.item = "ViewStatusbar", .beginGroup = true}, {.item = "ViewChart", .beginGroup = true}}},
+     .links = {{.item = "ViewToolbars"},
+               {.item = "ViewStatusbar", .beginGroup = true},
+               {.item = "ViewChart", .beginGroup = true},
+               {.item = "ViewProgress"}}},
     {.name = "PredictionMenu", .caption = "&Predict", .customizable = true, .targetKinds = true,
-     .linksAfterKinds = {{.item = "PredictWorkingTime", .beginGroup = true}, {.item = "PredictRate"}}},
+     .laterLinks = {{.item = "PredictWorkingTime", .beginGroup = true}, {.item = "PredictRate"}}},
+    // The menu's last entry, after the designed ones, stays out of the toolbar.
     {.name = "ReportMenu",
      .caption = "&Report",
      .customizable = true,
-     .links = kReportLinks},
+     .links = kReportLinks,
+     .laterLinks = {{.item = "ReportAddMilestones", .beginGroup = true}}},
 };
 
 void addLinks(BarLinkList *list, BarManager *bars, std::initializer_list<LinkSpec> links)
@@ -99,7 +110,7 @@ BarManager *buildMainBars(QMainWindow *window, const QList<BarCommand> &commands
         addLinks(links, bars, menu.links);
         if (menu.targetKinds)
             addTargetLinks(links, bars, Recent::Marked);
-        addLinks(links, bars, menu.linksAfterKinds);
+        addLinks(links, bars, menu.laterLinks);
     }
 
     Bar *mainMenu = bars->addMainMenuBar(QStringLiteral("MainMenuBar"), QStringLiteral("Main Menu"));

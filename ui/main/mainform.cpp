@@ -4,6 +4,7 @@
 #include "core/engine.h"
 #include "core/error.h"
 #include "support/filelocations.h"
+#include "support/helpsystem.h"
 #include "support/inidocument.h"
 #include "support/settingsfile.h"
 #include "support/systemregionalsettings.h"
@@ -16,6 +17,7 @@
 #include "ui/main/images.h"
 #include "ui/main/mainstatusbar.h"
 #include "ui/main/storedproperties.h"
+#include "ui/progress/projectsession.h"
 #include "ui/widgets/datetimevalue.h"
 #include "ui/widgets/errormessagebox.h"
 #include "ui/widgets/hotzonesplitter.h"
@@ -40,6 +42,8 @@ constexpr int kDesignClientHeight = 406;
 constexpr int kPredictionGridHeight = 177;
 constexpr int kInputCaptionWidth = 132;
 constexpr int kOutputCaptionWidth = 134;
+// The guide's page on keeping progress (IDH_PROGRESS of the help project).
+constexpr int kProgressHelpContext = 1110;
 
 QFrame *raisedPanel(const char *name, QWidget *parent)
 {
@@ -101,6 +105,24 @@ MainForm::MainForm(MainFormEnvironment environment, QWidget *parent)
     // back once the main window has its frame, so that it is placed by real frames.
     m_placement = new WindowPlacement(this, WindowPlacement::Opening::CentredOnScreen);
     connect(m_placement, &WindowPlacement::firstShowSettled, m_chart, &ChartCompanion::showAtStart);
+    m_project = new ProjectCompanion({.owner = this,
+                                      .errorHandler = m_environment.errorHandler,
+                                      .ownedErrorHandler = m_environment.ownedErrorHandler,
+                                      .regionalSettings = m_environment.regionalSettings,
+                                      .now = m_environment.now,
+                                      .dialogs = m_environment.projectDialogs,
+                                      .commitPendingEdit = [this] { return commitPendingEdit(); },
+                                      .applyForecast = [this](const BaselineForecast &f) { return applyForecast(f); },
+                                      .showHelp =
+                                          [this] {
+                                              if (m_environment.help)
+                                                  m_environment.help->showContext(kProgressHelpContext);
+                                          }},
+                                     this);
+    connect(m_project, &ProjectCompanion::progressVisibilityChanged, this, &MainForm::runUpdateHandlers);
+    connect(m_project, &ProjectCompanion::projectChanged, this, &MainForm::showProject);
+    connect(m_project, &ProjectCompanion::figuresChanged, this, &MainForm::showProgressFigures);
+    connect(m_placement, &WindowPlacement::firstShowSettled, m_project, &ProjectCompanion::showProgressAtStart);
     FormCreate();
 }
 
@@ -189,6 +211,8 @@ void MainForm::FormCreate()
             showWorkingTime();
         },
         [this](IniDocument &document) { m_workingTime.writeTo(document); });
+    m_settingsSections.add([this](const IniDocument &document) { m_project->readSettings(document); },
+                           [this](IniDocument &document) { m_project->writeSettings(document); });
     m_settingsSections.restore(SettingsFile(m_environment.settingsFile, m_environment.fileCalls), m_environment.errorHandler);
 
     m_binding->copyRowsIntoParameters();
@@ -227,10 +251,12 @@ void MainForm::Recalculate()
         // The chart shows the failed prediction as failed; the error goes on to the error
         // handler.
         m_chart->follow(m_parameters, workCalendar());
+        m_project->follow(m_parameters, workCalendar());
         throw;
     }
     m_binding->publish();
     m_chart->follow(m_parameters, workCalendar());
+    m_project->follow(m_parameters, workCalendar());
     emit recalculated();
 }
 
@@ -246,4 +272,24 @@ void MainForm::ApplyPredictTarget()
 void MainForm::showWorkingTime()
 {
     StatusBar->showWorkingTime(m_workingTime);
+}
+
+void MainForm::showProject()
+{
+    const QString project = m_project->titleText();
+    const QString title = QGuiApplication::applicationDisplayName();
+    setWindowTitle(project.isEmpty() ? title : title + QStringLiteral(" - ") + project);
+}
+
+void MainForm::showProgressFigures()
+{
+    const ProjectSession &session = m_project->session();
+    const kestrun::ProgressFigures *figures = session.figures();
+    std::optional<MainStatusBar::AchievedRate> achieved;
+    if (session.isOpen())
+        achieved = MainStatusBar::AchievedRate{
+            .lastSevenDays = figures ? figures->rates.lastSevenDays : std::nullopt,
+            .pipeLength = session.crew()->crew.start.pipeLength};
+    StatusBar->showAchievedRate(achieved, workCalendar());
+    m_chart->followProgress(m_project->picture());
 }

@@ -9,6 +9,7 @@
 #include "support/workingtimesection.h"
 #include "ui/main/chartwindow.h"
 #include "ui/main/parameterbinding.h"
+#include "ui/main/projectcompanion.h"
 #include "ui/main/reportpane.h"
 #include "ui/main/settingssections.h"
 #include "ui/widgets/desktopaddressopener.h"
@@ -56,6 +57,8 @@ struct MainFormEnvironment {
     std::function<ErrorHandler(QWidget *owner)> ownedErrorHandler = ownedMessageBoxes;
     // The system calls that put the settings file and saved reports on disk.
     WholeFileCalls fileCalls = {};
+    // The dialogs of the project commands and the Progress window.
+    ProjectDialogs projectDialogs = {};
 
     static ErrorHandler messageBoxes();
     static kestrun::RegionalSettings systemSettings();
@@ -90,6 +93,8 @@ public:
     BarManager *barManager() const { return m_bars; }
     // The chart window; null until it is first needed.
     ChartWindow *chartWindow() const;
+    // The open project and its Progress window (null until first needed).
+    ProjectCompanion *project() const { return m_project; }
 
     // Command handlers, named after their actions.
     void FileExitActionExecute();
@@ -120,6 +125,12 @@ public:
     void HelpAboutActionExecute();
     void PredictRateActionExecute();
     void PredictWorkingTimeActionExecute();
+    void FileNewProjectActionExecute();
+    void FileOpenProjectActionExecute();
+    void FileCloseProjectActionExecute();
+    void ViewProgressActionExecute();
+    void ViewProgressActionUpdate();
+    void ReportAddMilestonesActionExecute();
     // A help request of the platform: opens the default topic (no control has a context).
     bool FormHelp();
     // Appends a block of the current parameters to the report pane.
@@ -150,6 +161,12 @@ private:
     // was refused (its editor stays open with the message) and the command must not run.
     bool commitPendingEdit();
     void showWorkingTime();
+    // The open project in the title bar, its achieved rate in the status bar, its picture
+    // on the chart.
+    void showProject();
+    void showProgressFigures();
+    // Forecast from Progress: the Baseline rows (and the beading time) entered as one edit.
+    bool applyForecast(const BaselineForecast &forecast);
 
     MainFormEnvironment m_environment;
     kestrun::JobParameters m_parameters{};
@@ -173,4 +190,5 @@ private:
     BarManager *m_bars = nullptr;
     std::unique_ptr<ReportPane> m_report;
     ChartCompanion *m_chart = nullptr;
+    ProjectCompanion *m_project = nullptr;
 };

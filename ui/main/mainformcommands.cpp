@@ -80,8 +80,11 @@ bool MainForm::commitPendingEdit()
 }
 
 // Target kinds: set Target and show its rows; the prediction stays until the next edit.
+// A value still being typed goes in first: the kind may hide the row it is typed in.
 void MainForm::chooseTargetOf(Handler command)
 {
+    if (!commitPendingEdit())
+        return;
     m_parameters.Target = targetCommandOf(command).target;
     ApplyPredictTarget();
 }
@@ -133,6 +136,39 @@ void MainForm::PredictRateActionExecute()
 void MainForm::FileExitActionExecute()
 {
     close();
+}
+
+void MainForm::FileNewProjectActionExecute()
+{
+    // The crew starts at the Baseline rows: a pending edit of them counts.
+    if (commitPendingEdit())
+        m_project->newProject(m_parameters);
+}
+
+void MainForm::FileOpenProjectActionExecute() { m_project->openProject(); }
+void MainForm::FileCloseProjectActionExecute() { m_project->closeProject(); }
+void MainForm::ViewProgressActionExecute() { m_project->toggleProgress(); }
+void MainForm::ViewProgressActionUpdate() { action("ViewProgressAction")->setChecked(m_project->isProgressVisible()); }
+
+void MainForm::ReportAddMilestonesActionExecute()
+{
+    // The forecasts run from the parameters: a pending edit of them counts.
+    if (!commitPendingEdit())
+        return;
+    m_report->appendLines(
+        m_project->milestoneBlock(QGuiApplication::applicationDisplayName().toStdString(), m_environment.now()));
+}
+
+bool MainForm::applyForecast(const BaselineForecast &forecast)
+{
+    using JP = kestrun::JobParameters;
+    std::vector<ParameterBinding::FieldValue> values{{&JP::BaselineDate, forecast.date},
+                                                     {&JP::BaselineTime, forecast.time},
+                                                     {&JP::BaselineKp, forecast.kp},
+                                                     {&JP::BaselineFj, forecast.fieldJoint}};
+    if (forecast.beadingTime)
+        values.push_back({&JP::BeadingTime, *forecast.beadingTime});
+    return m_binding->enterValues(values);
 }
 
 void MainForm::AddReport()

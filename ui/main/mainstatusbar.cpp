@@ -80,8 +80,51 @@ void MainStatusBar::showWorkingTime(const WorkingTimeSection &section)
 
 void MainStatusBar::showProductionRate(double beadingTime, double pipeLength, const kestrun::WorkCalendar &calendar)
 {
-    m_rate->setText(QString::fromUtf8(
-        kestrun::formatDailyRate(beadingTime, kestrun::rateBasis(pipeLength, calendar), m_settings)));
-    m_rate->setToolTip(calendar.enabled ? QStringLiteral("Production rate per working day")
-                                        : QStringLiteral("Production rate per calendar day"));
+    const kestrun::RateBasis basis = kestrun::rateBasis(pipeLength, calendar);
+    m_beadingRate = QString::fromUtf8(kestrun::formatDailyRate(beadingTime, basis, m_settings));
+    // Beside the working time the rate takes its brief form, so that every figure shows at
+    // the window's design size; the tip has it in full.
+    m_beadingRateShown = calendar.enabled
+                             ? QString::fromUtf8(kestrun::formatDailyRateBrief(beadingTime, basis, m_settings))
+                             : m_beadingRate;
+    m_beadingRateDay = calendar.enabled ? QStringLiteral("working day (one shift)") : QStringLiteral("calendar day");
+    showRate();
+}
+
+void MainStatusBar::showRate()
+{
+    if (m_achievedRate.isEmpty()) {
+        m_rate->setText(m_beadingRateShown);
+        const QString basisText = QStringLiteral("Production rate per %1").arg(m_beadingRateDay);
+        m_rate->setToolTip(m_beadingRate.isEmpty() ? basisText : basisText + QStringLiteral(": ") + m_beadingRate);
+        return;
+    }
+    m_rate->setText(m_achievedRate);
+    m_rate->setToolTip(QStringLiteral("The rate the crew achieved in its entries of the last 7 days, per %1: %2; the "
+                                      "beading time gives %3")
+                           .arg(m_beadingRateDay, m_achievedRateFull, m_beadingRate));
+}
+
+void MainStatusBar::showAchievedRate(const std::optional<AchievedRate> &achieved, const kestrun::WorkCalendar &calendar)
+{
+    m_achievedRate.clear();
+    m_achievedRateFull.clear();
+    if (achieved && achieved->lastSevenDays && achieved->lastSevenDays->minutesPerJoint) {
+        // The minutes per joint of working time stand for the same daily rate as a beading
+        // time: the form of the beading time's rate, brief beside the working time.
+        const double minutesPerJoint = *achieved->lastSevenDays->minutesPerJoint;
+        const kestrun::RateBasis basis = kestrun::rateBasis(achieved->pipeLength, calendar);
+        const std::string rate = kestrun::formatDailyRate(minutesPerJoint, basis, m_settings);
+        if (!rate.empty()) {
+            m_achievedRateFull = QString::fromUtf8(rate);
+            m_achievedRate = QStringLiteral("7 days: ")
+                             + (calendar.enabled
+                                    ? QString::fromUtf8(kestrun::formatDailyRateBrief(minutesPerJoint, basis, m_settings))
+                                    : m_achievedRateFull);
+        }
+    } else if (achieved && achieved->lastSevenDays) {
+        m_achievedRate = QStringLiteral("7 days: no joints laid");
+        m_achievedRateFull = QStringLiteral("no joints laid");
+    }
+    showRate();
 }

@@ -11,6 +11,8 @@
 
 #include <QDate>
 
+#include <utility>
+
 using kestrun::DateTime;
 using kestrun::Error;
 using kestrun::JobParameters;
@@ -144,6 +146,40 @@ bool ParameterBinding::enterValue(double JobParameters::*field, double value)
 {
     GridEditorRow *row = inputRow(parameterRowOf(field));
     return m_input->enterText(row, row->editTextFor(value));
+}
+
+bool ParameterBinding::enterValues(std::span<const FieldValue> values)
+{
+    const auto valueOf = [](const GridEditorRow *row, double value) {
+        return row->kind() == EditorKind::Date || row->kind() == EditorKind::Time
+                   ? QVariant::fromValue(DateTimeValue{value})
+                   : QVariant(value);
+    };
+    std::vector<std::pair<GridEditorRow *, QString>> texts;
+    for (const FieldValue &entry : values) {
+        GridEditorRow *row = inputRow(parameterRowOf(entry.field));
+        const QString text = row->editTextFor(valueOf(row, entry.value));
+        if (row->validator())
+            if (const std::optional<QString> refusal = row->validator()(text))
+                throw Error(refusal->toStdString());
+        texts.emplace_back(row, text);
+    }
+    // Each row's edit path recalculates; here that waits for the last of them.
+    bool recalculationDue = false;
+    std::function<void()> recalculate = std::exchange(m_recalculate, [&recalculationDue] { recalculationDue = true; });
+    bool entered = true;
+    try {
+        for (const auto &[row, text] : texts)
+            if (!(entered = m_input->enterText(row, text)))
+                break;
+    } catch (...) {
+        m_recalculate = std::move(recalculate);
+        throw;
+    }
+    m_recalculate = std::move(recalculate);
+    if (recalculationDue)
+        m_recalculate();
+    return entered;
 }
 
 void ParameterBinding::copyRowsIntoParameters()

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 class GridEditorRow;
@@ -35,6 +36,16 @@ public:
     // validation, its value-changed notification and recalculation, then the commit.
     // False when refused (the row's editor then stays open) or stopped by an error.
     bool enterValue(double kestrun::JobParameters::*field, double value);
+    // The same for several rows at once, as one change: every value is checked by its row's
+    // validation first (a refusal throws kestrun::Error with the row's message and nothing
+    // is entered), then each is entered through its row's edit path and the prediction is
+    // recalculated once, at the end. Dates and times are date-times (whole days, fractions
+    // of a day). False when a row's edit was refused or stopped.
+    struct FieldValue {
+        double kestrun::JobParameters::*field;
+        double value;
+    };
+    bool enterValues(std::span<const FieldValue> values);
 
     GridEditorRow *inputRow(const ParameterRowSpec &spec) const;
 

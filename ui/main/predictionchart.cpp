@@ -9,6 +9,7 @@
 #include "ui/chart/chartmapping.h"
 #include "ui/chart/clipping.h"
 #include "ui/chart/contrast.h"
+#include "ui/widgets/regionaldirection.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,12 +17,22 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
 constexpr double kPointRadius = 4;
-constexpr double kEarlierMarkRadius = 3;
+// An earlier prediction's mark: a filled diamond 11 pixels across, on a plate of the
+// background a pixel wider all round, so that it stands out of the lines and hatching
+// under it.
+constexpr double kEarlierMarkRadius = 5.5;
+constexpr double kEarlierMarkPlate = 1.5;
+// Contrast of the marks with the background: that of a graphical object.
+constexpr double kEarlierContrast = 3;
+// Hues of the earlier marks, the first that stands apart from the current points' colour.
+const QColor kEarlierHues[] = {QColor(170, 51, 153), QColor(40, 140, 60)};
+constexpr int kDistinctHue = 60; // degrees
 constexpr double kHatchHalfHeight = 5;
 constexpr double kHatchSpacing = 6;
 // Contrast of the target line with the background: a thin dashed line needs that of text.
@@ -106,6 +117,13 @@ QPolygonF layingLine(const kestrun::PredictionSketch &s, const ChartMapping &map
     return line;
 }
 
+// Whether a sketch has the finite positions a picture needs.
+bool isDrawable(const kestrun::PredictionSketch &s)
+{
+    return finite(s.baselineTime, s.baselineKp) && finite(s.predictTime, s.predictKp) &&
+           finite(s.layingEndTime, s.layingEndKp);
+}
+
 // Widens a range to take in a value.
 void takeIn(double &low, double &high, double value)
 {
@@ -169,7 +187,9 @@ void PredictionChart::setTargetKind(kestrun::PredictTarget target)
 QString PredictionChart::momentText(kestrun::DateTime time) const
 {
     try {
-        return QString::fromUtf8(kestrun::formatByPattern(time, kestrun::shortDateTimeFormatWithoutSeconds(m_settings), m_settings));
+        return inRegionalDirection(QString::fromUtf8(kestrun::formatByPattern(
+                                       time, kestrun::shortDateTimeFormatWithoutSeconds(m_settings), m_settings)),
+                                   m_settings);
     } catch (const kestrun::Error &) {
         return {};
     }
@@ -211,6 +231,20 @@ QColor PredictionChart::targetColour(const QColor &background)
     return withContrast(QColor(230, 97, 0), background, kTargetContrast);
 }
 
+QColor PredictionChart::earlierColour(const QColor &background, const QColor &current)
+{
+    const auto hueDistance = [](const QColor &a, const QColor &b) {
+        const int d = std::abs(a.hslHue() - b.hslHue()) % 360;
+        return std::min(d, 360 - d);
+    };
+    // A grey current colour has no hue to clash with.
+    const bool grey = current.hslSaturation() < 40 || current.hslHue() < 0;
+    for (const QColor &hue : kEarlierHues)
+        if (grey || hueDistance(hue, current) >= kDistinctHue)
+            return withContrast(hue, background, kEarlierContrast);
+    return withContrast(kEarlierHues[0], background, kEarlierContrast);
+}
+
 QRectF PredictionChart::extent() const
 {
     double timeLow = m_current.baselineTime, timeHigh = m_current.baselineTime;
@@ -237,7 +271,11 @@ void PredictionChart::paint(QPainter &painter, const ChartMapping &mapping, cons
     paintEarlier(painter, mapping, palette);
     paintTarget(painter, mapping, palette);
     paintNow(painter, mapping, palette);
-    paintCurrent(painter, mapping, palette);
+    // The earlier predictions' marks above every line and the hatching, under the current
+    // points and their label.
+    const CurrentLines lines = paintCurrentLines(painter, mapping, palette);
+    paintEarlierMarks(painter, mapping, palette);
+    paintCurrentPoints(painter, mapping, palette, lines);
     if (m_failure)
         paintFailure(painter, mapping, palette);
 }
@@ -269,18 +307,14 @@ void PredictionChart::paintOffShift(QPainter &painter, const ChartMapping &mappi
     shadeUntil(mapping.timeTo());
 }
 
-// The earlier predictions: faint lines, and a small open diamond at each predicted point
-// (the current one is a filled disc), so that the forecasts can be found and read even
-// where their delay segments lie under the target line.
+// The earlier predictions' lines, faint behind everything else.
 void PredictionChart::paintEarlier(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
 {
     if (m_earlier.empty())
         return;
     const QRectF plot = mapping.plot();
     std::vector<QLineF> lines;
-    std::vector<QLineF> marks;
     lines.reserve(2 * m_earlier.size());
-    marks.reserve(4 * m_earlier.size());
     for (const kestrun::PredictionSketch &s : m_earlier) {
         if (s.laying) {
             const QPolygonF line = layingLine(s, mapping);
@@ -289,27 +323,51 @@ void PredictionChart::paintEarlier(QPainter &painter, const ChartMapping &mappin
         }
         addClipped(lines, QLineF(mapping.map(s.layingEndTime, s.layingEndKp), mapping.map(s.predictTime, s.layingEndKp)),
                    plot);
-        const QPointF p = mapping.map(s.predictTime, s.predictKp);
-        if (!plot.adjusted(kEarlierMarkRadius, kEarlierMarkRadius, -kEarlierMarkRadius, -kEarlierMarkRadius).contains(p))
-            continue;
-        // Whole pixels: the diamond keeps its shape without antialiasing.
-        const QPointF c(std::floor(p.x()) + 0.5, std::floor(p.y()) + 0.5);
-        const QPointF left(c.x() - kEarlierMarkRadius, c.y()), right(c.x() + kEarlierMarkRadius, c.y());
-        const QPointF top(c.x(), c.y() - kEarlierMarkRadius), bottom(c.x(), c.y() + kEarlierMarkRadius);
-        marks.insert(marks.end(), {QLineF(left, top), QLineF(top, right), QLineF(right, bottom), QLineF(bottom, left)});
     }
     // Thin cosmetic lines without antialiasing: the rasterizer's fast path, so a thousand
     // kept predictions cost a few milliseconds. They are faded background anyway.
-    const QColor ink = palette.color(QPalette::Text);
-    QPen pen(withAlpha(ink, 70), 1);
+    QPen pen(withAlpha(palette.color(QPalette::Text), 70), 1);
     pen.setCosmetic(true);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(pen);
     painter.drawLines(lines.data(), int(lines.size()));
-    pen.setColor(withAlpha(ink, 190));
-    painter.setPen(pen);
-    painter.drawLines(marks.data(), int(marks.size()));
+    painter.restore();
+}
+
+// A filled diamond at each earlier predicted point, on a plate of the background, in a
+// colour of its own. Whole pixels without antialiasing keep the diamond's shape and the
+// rasterizer's fast path: a thousand marks cost about a millisecond. Every device (PDF,
+// SVG, print) scales them as shapes.
+void PredictionChart::paintEarlierMarks(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
+{
+    if (m_earlier.empty())
+        return;
+    const double reach = kEarlierMarkRadius + kEarlierMarkPlate;
+    const QRectF inside = mapping.plot().adjusted(reach, reach, -reach, -reach);
+    std::vector<QPointF> centres;
+    centres.reserve(m_earlier.size());
+    for (const kestrun::PredictionSketch &s : m_earlier) {
+        const QPointF p = mapping.map(s.predictTime, s.predictKp);
+        if (inside.contains(p))
+            centres.emplace_back(std::floor(p.x()) + 0.5, std::floor(p.y()) + 0.5);
+    }
+    if (centres.empty())
+        return;
+    const auto diamond = [](QPointF c, double r) {
+        return std::array<QPointF, 4>{QPointF(c.x(), c.y() - r), QPointF(c.x() + r, c.y()), QPointF(c.x(), c.y() + r),
+                                      QPointF(c.x() - r, c.y())};
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    // The plates first, then the marks: where marks crowd, none hides another's colour.
+    painter.setBrush(palette.color(QPalette::Base));
+    for (const QPointF &c : centres)
+        painter.drawPolygon(diamond(c, reach).data(), 4);
+    painter.setBrush(earlierColour(palette.color(QPalette::Base), palette.color(QPalette::Highlight)));
+    for (const QPointF &c : centres)
+        painter.drawPolygon(diamond(c, kEarlierMarkRadius).data(), 4);
     painter.restore();
 }
 
@@ -344,18 +402,16 @@ void PredictionChart::paintNow(QPainter &painter, const ChartMapping &mapping, c
     painter.drawLine(*line);
 }
 
-void PredictionChart::paintCurrent(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const
+PredictionChart::CurrentLines PredictionChart::paintCurrentLines(QPainter &painter, const ChartMapping &mapping,
+                                                                  const QPalette &palette) const
 {
     const kestrun::PredictionSketch &s = m_current;
-    if (!finite(s.baselineTime, s.baselineKp) || !finite(s.predictTime, s.predictKp) ||
-        !finite(s.layingEndTime, s.layingEndKp))
-        return;
+    if (!isDrawable(s))
+        return {};
     const QRectF plot = mapping.plot();
     const QColor ink = palette.color(QPalette::Text);
-    const QPointF baseline = mapping.map(s.baselineTime, s.baselineKp);
     const QPointF layingEnd = mapping.map(s.layingEndTime, s.layingEndKp);
     const QPointF delayEnd = mapping.map(s.predictTime, s.layingEndKp);
-    const QPointF predicted = mapping.map(s.predictTime, s.predictKp);
 
     const QPolygonF line = s.laying ? layingLine(s, mapping) : QPolygonF();
     if (s.laying) {
@@ -387,6 +443,22 @@ void PredictionChart::paintCurrent(QPainter &painter, const ChartMapping &mappin
             painter.drawLine(*delay);
         }
     }
+    return {line, band};
+}
+
+void PredictionChart::paintCurrentPoints(QPainter &painter, const ChartMapping &mapping, const QPalette &palette,
+                                         const CurrentLines &lines) const
+{
+    const kestrun::PredictionSketch &s = m_current;
+    if (!isDrawable(s))
+        return;
+    const QRectF plot = mapping.plot();
+    const QColor ink = palette.color(QPalette::Text);
+    const QPointF baseline = mapping.map(s.baselineTime, s.baselineKp);
+    const QPointF layingEnd = mapping.map(s.layingEndTime, s.layingEndKp);
+    const QPointF predicted = mapping.map(s.predictTime, s.predictKp);
+    const QPolygonF &line = lines.layingLine;
+    const QRectF &band = lines.delayBand;
 
     // The points, in the one colour nothing else uses; a point outside the plot is not drawn.
     painter.setPen(Qt::NoPen);

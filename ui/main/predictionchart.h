@@ -28,12 +28,14 @@ bool polylineCrosses(const QPolygonF &line, const QRectF &rect);
 // The Kestrun picture on the time-distance chart: the current prediction (baseline,
 // laying line, hatched delay segment, labelled predicted point), the target as a
 // reference line, the earlier predictions faded behind with a mark at each predicted
-// point, and a line at the current moment. The field joint numbers are the right-hand
-// axis. A prediction that failed shows its baseline and the error, no lines.
+// point (drawn over every line and the hatching), and a line at the current moment. The
+// field joint numbers are the right-hand axis. A prediction that failed shows its
+// baseline and the error, no lines.
 //
 // Colours come from the palette: lines in Text, the three points in Highlight (nothing
-// else uses it, so the points can be found in a picture); the target line in an orange
-// made light or dark enough to stand out from Base. Every line is cut to the plot (or
+// else uses it, so the points can be found in a picture); the target line in an orange,
+// the earlier marks in a purple (a green where Highlight is purple), each made light or
+// dark enough to stand out from Base. Every line is cut to the plot (or
 // its band) before it is drawn, so an SVG file shows what the screen shows.
 class PredictionChart : public ChartLayer {
 public:
@@ -67,8 +69,8 @@ public:
     // The predicted point's label: its date, time and KP.
     QString predictedLabel() const;
     // A moment as the read-out and the label write it: the regional short date and the time
-    // of day without seconds, the forms of the time axis; empty outside the years the
-    // calendar writes.
+    // of day without seconds, the forms of the time axis, in the region's direction; empty
+    // outside the years the calendar writes.
     QString momentText(kestrun::DateTime time) const;
     // The earlier prediction whose predicted point lies within `radius` pixels of `position`
     // (the nearest), if any.
@@ -76,13 +78,25 @@ public:
 
     // The target line's colour on a background.
     static QColor targetColour(const QColor &background);
+    // The earlier predictions' marks' colour on a background, a hue apart from the current
+    // points' colour.
+    static QColor earlierColour(const QColor &background, const QColor &current);
 
 private:
+    // What the current prediction's lines took, which its label keeps clear of.
+    struct CurrentLines {
+        QPolygonF layingLine;
+        QRectF delayBand;
+    };
+
     void paintOffShift(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
     void paintEarlier(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
+    void paintEarlierMarks(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
     void paintTarget(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
     void paintNow(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
-    void paintCurrent(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
+    CurrentLines paintCurrentLines(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
+    void paintCurrentPoints(QPainter &painter, const ChartMapping &mapping, const QPalette &palette,
+                            const CurrentLines &lines) const;
     void paintFailure(QPainter &painter, const ChartMapping &mapping, const QPalette &palette) const;
 
     kestrun::RegionalSettings m_settings;

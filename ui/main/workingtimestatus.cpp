@@ -9,6 +9,8 @@
 namespace {
 
 const QChar kDash(0x2013); // en dash
+// After the panel's text when a part of the section did not read; the tip says what.
+const QString kUnreadMark = QStringLiteral(" \u26A0");
 
 QString time(int minutes, const kestrun::RegionalSettings &settings)
 {
@@ -65,9 +67,9 @@ WorkingTimeStatus workingTimeStatus(const WorkingTimeSection &section, const kes
     if (!section.readAsSet()) {
         // A section the program could not read leaves the calendar off; the panel says so,
         // so that forecasts without it do not pass for forecasts with it.
-        return {tr("Working time: unreadable"),
-                tr("Not read from the settings file: %1. The calendar is off. Predict > Working Time... shows the "
-                   "values that could be read; OK sets the calendar again.")
+        return {tr("Working time") + kUnreadMark,
+                tr("Working time: unreadable. Not read from the settings file: %1. The calendar is off. "
+                   "Predict > Working Time... shows the values that could be read; OK sets the calendar again.")
                     .arg(unreadList(section))};
     }
     if (!calendar.enabled)
@@ -77,12 +79,13 @@ WorkingTimeStatus workingTimeStatus(const WorkingTimeSection &section, const kes
     // Only holiday dates failed: the calendar works as set with the dates that read.
     const std::size_t count = section.unreadHolidayCount();
     const QString unread = count == 1 ? tr("1 holiday unreadable") : tr("%1 holidays unreadable").arg(count);
-    // Right-to-left day names are isolated, so that the note after them keeps its order.
+    // Right-to-left day names are isolated, so that the mark and the note after them keep
+    // their order.
     QString summary = workingTimeSummary(calendar, settings);
     if (settings.rightToLeft)
         summary = QChar(0x2068) + summary + QChar(0x2069);
-    return {summary + QStringLiteral(" (") + unread + QLatin1Char(')'),
-            tr("Not read from the settings file: %1. The calendar works with the holidays that could be read; "
-               "Predict > Working Time... shows them, and OK writes the calendar as the dialog shows it.")
-                .arg(unreadList(section))};
+    return {summary + kUnreadMark,
+            tr("%1 (%2). Not read from the settings file: %3. The calendar works with the holidays that could be "
+               "read; Predict > Working Time... shows them, and OK writes the calendar as the dialog shows it.")
+                .arg(summary, unread, unreadList(section))};
 }

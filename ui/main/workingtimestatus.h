@@ -14,8 +14,9 @@
 QString workingTimeSummary(const kestrun::WorkCalendar &calendar, const kestrun::RegionalSettings &settings);
 
 // What the working-time panel of the status bar shows of the calendar section: the
-// summary while the calendar is on, that a part of the section could not be read and
-// what became of it; an empty text while there is nothing to show.
+// summary while the calendar is on, and a warning mark (U+26A0) when a part of the section
+// could not be read, the tip saying what and what became of it; an empty text while there
+// is nothing to show.
 struct WorkingTimeStatus {
     QString text;
     QString toolTip;

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+#include "ui/progress/progresssummary.h"
+
+#include "ui/progress/progressforms.h"
+#include "ui/progress/projectsession.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int kRateRows = 4;
+constexpr int kRateColumns = 5;
+
+struct Span {
+    const char *name;
+    std::optional<kestrun::AchievedRate> kestrun::AchievedRates::*rate;
+};
+
+constexpr std::array<Span, 3> kSpans{{
+    {"Last entry", &kestrun::AchievedRates::lastEntry},
+    {"Last 7 days", &kestrun::AchievedRates::lastSevenDays},
+    {"To date", &kestrun::AchievedRates::toDate},
+}};
+
+} // namespace
+
+ProgressSummary::ProgressSummary(const ProjectSession &session, kestrun::RegionalSettings settings,
+                                 QWidget *parent)
+    : QWidget(parent), m_session(session), m_settings(std::move(settings))
+{
+    setObjectName(QStringLiteral("ProgressSummary"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    m_rates = new QGridLayout;
+    m_rates->setHorizontalSpacing(18);
+    for (int row = 0; row < kRateRows; ++row)
+        for (int column = 0; column < kRateColumns; ++column) {
+            auto *cell = new QLabel(this);
+            cell->setObjectName(QStringLiteral("ProgressRate%1%2").arg(row).arg(column));
+            cell->setAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            if (row == 0 || column == 0) {
+                QFont font = cell->font();
+                font.setBold(true);
+                cell->setFont(font);
+            }
+            m_rates->addWidget(cell, row, column);
+        }
+    m_rates->setColumnStretch(kRateColumns, 1);
+    m_rates->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding), 0, kRateColumns);
+    layout->addLayout(m_rates);
+    m_plan = new QLabel(this);
+    m_plan->setObjectName(QStringLiteral("ProgressPlanLine"));
+    m_plan->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_plan);
+    m_latest = new QLabel(this);
+    m_latest->setObjectName(QStringLiteral("ProgressLatestLine"));
+    m_latest->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_latest->setWordWrap(true);
+    layout->addWidget(m_latest);
+    connect(&m_session, &ProjectSession::figuresChanged, this, &ProgressSummary::refresh);
+    refresh();
+}
+
+QString ProgressSummary::rateText(int row, int column) const
+{
+    const bool working = m_session.calendar().enabled;
+    if (row == 0) {
+        switch (column) {
+        case 1: return working ? tr("Joints/working day") : tr("Joints/day");
+        case 2: return working ? tr("km/working day") : tr("km/day");
+        case 3: return tr("min/joint");
+        case 4: return tr("Since");
+        default: return {};
+        }
+    }
+    if (row < 1 || row > static_cast<int>(kSpans.size()))
+        return {};
+    const Span &span = kSpans[static_cast<std::size_t>(row - 1)];
+    if (column == 0)
+        return tr(span.name);
+    const kestrun::ProgressFigures *figures = m_session.figures();
+    const auto &rate = figures ? figures->rates.*span.rate : std::nullopt;
+    if (!rate)
+        return column == 1 ? tr("none yet") : QString();
+    switch (column) {
+    case 1: return progressforms::numberText(rate->jointsPerDay, m_settings, 1);
+    case 2: return progressforms::numberText(rate->kmPerDay, m_settings, 3);
+    case 3: return rate->minutesPerJoint ? progressforms::numberText(*rate->minutesPerJoint, m_settings, 1) : QString();
+    case 4: {
+        const auto &entries = figures->entries;
+        return rate->from < entries.size() ? progressforms::momentText(entries[rate->from].moment, m_settings)
+                                           : QString();
+    }
+    default: return {};
+    }
+}
+
+QString ProgressSummary::planText() const
+{
+    if (!m_session.isOpen())
+        return {};
+    const kestrun::ProgressFigures *figures = m_session.figures();
+    if (!figures)
+        return tr("The figures cannot be computed: %1").arg(m_session.figuresError());
+    const auto *crew = m_session.crew();
+    if (!m_session.plan())
+        return tr("No plan set: Progress > Set as Plan keeps the current parameters as the plan");
+    const QString version = tr("Plan %1 of %2")
+                                .arg(crew->plans.size())
+                                .arg(progressforms::momentText(m_session.plan()->setAt, m_settings));
+    if (!figures->aheadBehind)
+        return version + tr(": no entry to hold against it yet");
+    return version + QStringLiteral(": ")
+           + progressforms::aheadBehindText(*figures->aheadBehind, m_settings);
+}
+
+QString ProgressSummary::latestText() const
+{
+    if (!m_session.isOpen())
+        return {};
+    const kestrun::ProgressFigures *figures = m_session.figures();
+    if (!figures || figures->entries.empty())
+        return tr("No entries yet: Insert adds the first");
+    const kestrun::ResolvedEntry &latest = figures->entries.back();
+    return tr("Latest entry %1: KP %2, field joint %3")
+        .arg(progressforms::momentText(latest.moment, m_settings), progressforms::numberText(latest.kp, m_settings, 3),
+             progressforms::numberText(latest.fieldJoint, m_settings));
+}
+
+void ProgressSummary::refresh()
+{
+    for (int row = 0; row < kRateRows; ++row)
+        for (int column = 0; column < kRateColumns; ++column)
+            if (auto *cell = qobject_cast<QLabel *>(m_rates->itemAtPosition(row, column)->widget()))
+                cell->setText(rateText(row, column));
+    m_plan->setText(planText());
+    m_latest->setText(latestText());
+}
