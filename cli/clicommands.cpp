@@ -30,7 +30,7 @@ constexpr int kUsage = 2;
 
 constexpr std::string_view kUsageText =
     "Usage: kestrun-cli import PROJECT ENTRIES.csv [--settings kestrun.ini | --pipe-length METRES]\n"
-    "                          [--direction increasing|decreasing]\n"
+    "                          [--direction increasing|decreasing] [--add-loss-reasons]\n"
     "       kestrun-cli import-milestones PROJECT MILESTONES.csv\n"
     "       kestrun-cli export PROJECT\n"
     "       kestrun-cli status PROJECT [--settings kestrun.ini]\n"
@@ -43,18 +43,23 @@ constexpr std::string_view kUsageText =
     "import-milestones  adds the milestones of a CSV file; all or nothing\n"
     "export             writes the entries as CSV, every position filled\n"
     "status             writes the project's figures, one \"name<TAB>value\" a line\n"
-    "--settings FILE    a settings file as Kestrun writes it: its linepipe length (import,\n"
-    "                   for a new project's crew) and working-time calendar (status)\n"
+    "--settings FILE    a settings file as Kestrun writes it. import takes only its linepipe\n"
+    "                   length, for a new project's crew; status only its working-time\n"
+    "                   calendar, for the rates and forecasts\n"
     "--pipe-length M    the linepipe length of a new project's crew in metres, such as 12.2\n"
     "--direction D      the way a new project's crew lays: towards increasing or decreasing\n"
     "                   KPs (without it, the way the file's KPs move)\n"
+    "--add-loss-reasons adds the file's loss reasons that the project does not list to its\n"
+    "                   list (without it, such a line is refused)\n"
     "\n"
     "A crew's linepipe length and direction are set when its project is made, and every\n"
     "figure uses them; a settings file or a plan with another length gets a warning on\n"
-    "standard error.\n"
+    "standard error. The positions a line types must agree to within a joint.\n"
     "\n"
     "Entries CSV header: date,time,kp,field_joint,joints,hours_worked,hours_lost,loss_reason,note\n"
-    "Milestones CSV header: name,kp,kind,due\n";
+    "Milestones CSV header: name,kp,kind,due\n"
+    "Comma-separated, UTF-8 (or Windows-1252), dates YYYY-MM-DD, times HH:MM, numbers with a\n"
+    "full stop.\n";
 
 // A command line this program does not take: the reason (none: the usage alone says it).
 class UsageError : public Error {
@@ -69,16 +74,19 @@ struct CommandLine {
     std::optional<fs::path> settings;
     std::optional<double> pipeLength;
     std::optional<LayingDirection> direction;
+    NewLossReasons newLossReasons = NewLossReasons::Refused;
 };
 
-enum OptionFlag : unsigned { kSettings = 1, kPipeLength = 2, kDirection = 4 };
+enum OptionFlag : unsigned { kSettings = 1, kPipeLength = 2, kDirection = 4, kAddLossReasons = 8 };
 
 struct Option {
     std::string_view name;
     OptionFlag flag;
-    // Takes the option's value into the line; throws UsageError for a value it is not.
+    // Takes the option's value into the line (none for a switch); throws UsageError for a
+    // value it is not.
     void (*take)(CommandLine &, const std::string &value);
     bool (*given)(const CommandLine &);
+    bool takesValue = true;
 };
 
 const Option kOptions[] = {
@@ -109,6 +117,11 @@ const Option kOptions[] = {
                  throw UsageError("--direction takes increasing or decreasing, not \"" + value + "\"");
          },
      .given = [](const CommandLine &line) { return line.direction.has_value(); }},
+    {.name = "--add-loss-reasons",
+     .flag = kAddLossReasons,
+     .take = [](CommandLine &line, const std::string &) { line.newLossReasons = NewLossReasons::Added; },
+     .given = [](const CommandLine &line) { return line.newLossReasons == NewLossReasons::Added; },
+     .takesValue = false},
 };
 
 struct Command {
@@ -217,10 +230,13 @@ int runImport(const CommandLine &line, std::ostream &, std::ostream &err)
             const Crew crew = projectFile.firstCrew();
             refuseOtherCrew(line, crew, project);
             warnOfSettingsLength(err, line, settings, project, crew.start.pipeLength);
-            importEntries(projectFile, crew.id, csv);
+            importEntries(projectFile, crew.id, csv, line.newLossReasons);
         } else {
-            createFromEntries(project, csv, *newLength, line.direction);
+            createFromEntries(project, csv, *newLength, line.direction, line.newLossReasons);
         }
+    } catch (const UnknownLossReasonError &error) {
+        return badLine(err, file, error.line(),
+                       std::string(error.what()) + " (--add-loss-reasons adds the file's new reasons to the list)");
     } catch (const CsvError &error) {
         return badLine(err, file, error.line(), error.what());
     } catch (const UnknownDirectionError &error) {
@@ -274,7 +290,10 @@ int runStatus(const CommandLine &line, std::ostream &out, std::ostream &err)
 }
 
 constexpr Command kCommands[] = {
-    {.name = "import", .operands = 2, .options = kSettings | kPipeLength | kDirection, .run = runImport},
+    {.name = "import",
+     .operands = 2,
+     .options = kSettings | kPipeLength | kDirection | kAddLossReasons,
+     .run = runImport},
     {.name = "import-milestones", .operands = 2, .options = 0, .run = runImportMilestones},
     {.name = "export", .operands = 1, .options = 0, .run = runExport},
     {.name = "status", .operands = 1, .options = kSettings, .run = runStatus},
@@ -289,7 +308,7 @@ std::pair<const Command *, CommandLine> parse(std::span<const std::string> argum
     const auto command = std::ranges::find(kCommands, arguments[0], &Command::name);
     if (command == std::end(kCommands))
         throw UsageError("");
-    CommandLine line{arguments[0], {}, {}, {}, {}};
+    CommandLine line{.command = arguments[0]};
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string &word = arguments[i];
         if (!word.starts_with("-") || word == "-") {
@@ -301,7 +320,11 @@ std::pair<const Command *, CommandLine> parse(std::span<const std::string> argum
         // An option of another command, one given twice, or one without its value.
         if (option == std::end(kOptions) || !(command->options & option->flag) || option->given(line))
             throw UsageError("");
-        if (name.size() < word.size())
+        if (!option->takesValue) {
+            if (name.size() < word.size())
+                throw UsageError("");
+            option->take(line, {});
+        } else if (name.size() < word.size())
             option->take(line, word.substr(name.size() + 1));
         else if (i + 1 < arguments.size())
             option->take(line, arguments[++i]);

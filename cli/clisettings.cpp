@@ -40,13 +40,33 @@ std::optional<double> numberOf(const kestrun::StoreValue &value, const kestrun::
     return std::visit(Number{settings}, value);
 }
 
+// Why a name is no settings file to read, in the words the window's reader uses.
+std::string notAFileReason(const std::filesystem::file_status &status, const std::error_code &error)
+{
+    using std::filesystem::file_type;
+    switch (status.type()) {
+    case file_type::not_found: return "There is no such file";
+    case file_type::none: return error ? error.message() : "There is no such file";
+    case file_type::directory: return "Is a folder, not a regular file";
+    case file_type::fifo: return "Is a named pipe, not a regular file";
+    case file_type::socket: return "Is a socket, not a regular file";
+    case file_type::block:
+    case file_type::character: return "Is a device, not a regular file";
+    case file_type::regular:
+    case file_type::symlink:
+    case file_type::unknown: break;
+    }
+    return "Is not a regular file";
+}
+
 } // namespace
 
 CliSettings readCliSettings(const std::filesystem::path &path)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        throw kestrun::Error("Cannot open file \"" + path.string() + "\". There is no such file");
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::is_regular_file(status))
+        throw kestrun::Error("Cannot open file \"" + path.string() + "\". " + notAFileReason(status, error));
     const IniDocument document = SettingsFile(QString::fromStdString(path.string())).read();
     const auto cannotRead = [&](const std::string &what) {
         return kestrun::Error("Cannot read the settings file \"" + path.string() + "\": " + what);

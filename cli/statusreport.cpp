@@ -35,10 +35,19 @@ std::string number(double value)
     return formatPlainNumber(roundedForDisplay(value, kDecimals));
 }
 
+// A date-time in the years 1 to 9999, which the form holds; empty beyond them (a
+// milestone that the forecast reaches only in the year 20000).
 std::string moment(DateTime value)
 {
-    return formatIsoDateTime(value);
+    try {
+        return formatIsoDateTime(value);
+    } catch (const Error &) {
+        return {};
+    }
 }
+
+// A milestone at or behind the crew's start: passed before the record began, by no entry.
+constexpr std::string_view kBeforeStart = "before_start";
 
 } // namespace
 
@@ -89,7 +98,8 @@ std::string statusReport(const ProjectContents &project, const std::optional<Cli
     for (std::size_t i = 0; i < milestones.size(); ++i) {
         const MilestoneArrival &arrival = figures.milestones[i];
         const auto when = arrival.passedAt ? arrival.passedAt : arrival.forecast;
-        line(out, "milestone:" + milestones[i].name, optionalText(when, moment));
+        line(out, "milestone:" + milestones[i].name,
+             arrival.passedBeforeStart ? std::string(kBeforeStart) : optionalText(when, moment));
     }
     return out;
 }

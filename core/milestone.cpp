@@ -15,4 +15,18 @@ std::optional<MilestoneKind> milestoneKindFromKey(std::string_view key)
     return std::nullopt;
 }
 
+bool isBlankName(std::string_view name)
+{
+    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+    while (!name.empty()) {
+        if (name.front() == ' ' || name.front() == '\t')
+            name.remove_prefix(1);
+        else if (name.starts_with(kNoBreakSpace))
+            name.remove_prefix(kNoBreakSpace.size());
+        else
+            return false;
+    }
+    return true;
+}
+
 } // namespace kestrun

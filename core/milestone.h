@@ -51,6 +51,10 @@ constexpr const MilestoneKindRow &milestoneKindRow(MilestoneKind kind)
 // The kind a word names, without regard to ASCII letter case.
 std::optional<MilestoneKind> milestoneKindFromKey(std::string_view key);
 
+// Whether a name is blank: empty, or spaces, tabs and no-break spaces alone. A milestone
+// needs a name that shows.
+bool isBlankName(std::string_view name);
+
 // A place along the line the spread must reach: a road crossing, a valve, a tie-in.
 struct Milestone {
     std::string name;

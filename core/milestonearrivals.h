@@ -20,10 +20,14 @@ struct MilestoneArrival {
     // and that entry's date-time: the milestone is passed.
     std::optional<std::size_t> passedBy;
     std::optional<DateTime> passedAt;
-    // Not passed: when the forecast parameters reach it (none without them, or for a KP
-    // behind their baseline).
+    // At or behind the crew's start: passed before the record began. passedAt is then the
+    // start's date-time, and no entry passed it.
+    bool passedBeforeStart = false;
+    // Not passed: when the forecast parameters reach it (none without them, for a KP
+    // behind their baseline, or one so far that the date overflows). The date may lie
+    // past the year 9999, which no form writes.
     std::optional<DateTime> forecast;
-    // When the plan reaches it (none without a plan, or behind its baseline).
+    // When the plan reaches it (none without a plan, behind its baseline, or overflowing).
     std::optional<DateTime> planned;
     // The due date-time less the arrival (passed, else forecast) in days: positive when
     // it comes before it is due. None without a due date or an arrival.
@@ -32,6 +36,9 @@ struct MilestoneArrival {
 
 // What milestoneArrivals works from besides the milestones.
 struct MilestoneBasis {
+    // The crew's start, where its record begins; without it a milestone behind the first
+    // entry is passed by that entry.
+    const CrewStart *start = nullptr;
     std::span<const ResolvedEntry> entries; // in date order
     LayingDirection direction = LayingDirection::Increasing;
     // The forecast: the current parameters in the window, the forecast from progress on

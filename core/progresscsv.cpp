@@ -3,9 +3,11 @@
 
 #include "core/isodatetime.h"
 #include "core/plainnumber.h"
+#include "core/textencoding.h"
 #include "core/valueforms.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace kestrun {
@@ -22,9 +24,57 @@ std::vector<std::string> headerFields(std::string_view header)
     return fields;
 }
 
-// The records after the header, which must be `header` exactly.
-std::vector<CsvRecord> bodyOf(std::string_view text, std::string_view header)
+// The file's bytes as text: UTF-16 with its byte-order mark (a spreadsheet's "Unicode
+// text"), else each line UTF-8 where it is valid and Windows-1252 where not, as the
+// settings file is read.
+std::string textOf(std::string_view bytes)
 {
+    if (!isMarkedUtf16(bytes))
+        return textFromBytes(bytes);
+    std::optional<std::string> text = textFromUtf16(bytes);
+    if (!text)
+        throw CsvError(1, "the file is marked as UTF-16 text but is not valid UTF-16");
+    return std::move(*text);
+}
+
+bool sameLetters(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, {}, lower, lower);
+}
+
+// A first line that holds our header's names, separated by semicolons or tabs instead of
+// commas: a file saved by a spreadsheet under regional settings with a decimal comma. Said
+// at once, before its dates and numbers are taken for faults of their own.
+void refuseOtherSeparators(std::string_view text, std::string_view header)
+{
+    std::string_view first = text.substr(0, text.find_first_of("\r\n"));
+    if (first.starts_with("\xEF\xBB\xBF"))
+        first.remove_prefix(3);
+    const std::vector<std::string> names = headerFields(header);
+    for (const auto &[separator, word] : {std::pair{';', "semicolons"}, std::pair{'\t', "tabs"}}) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t at; (at = first.find(separator, start)) != std::string_view::npos; start = at + 1)
+            fields.emplace_back(first.substr(start, at - start));
+        fields.emplace_back(first.substr(start));
+        for (std::string &field : fields) {
+            const std::size_t begin = field.find_first_not_of(" \"");
+            const std::size_t end = field.find_last_not_of(" \"");
+            field = begin == std::string::npos ? std::string() : field.substr(begin, end - begin + 1);
+        }
+        if (std::ranges::equal(fields, names, sameLetters))
+            throw CsvError(1, std::string("the file separates its fields with ") + word
+                                  + "; Kestrun reads comma-separated files with a full stop in numbers (save it as "
+                                    "CSV (comma delimited) with English number settings)");
+    }
+}
+
+// The records after the header, which must be `header` exactly.
+std::vector<CsvRecord> bodyOf(std::string_view bytes, std::string_view header)
+{
+    const std::string text = textOf(bytes);
+    refuseOtherSeparators(text, header);
     std::vector<CsvRecord> records = parseCsv(text);
     if (records.empty() || records.front().fields != headerFields(header))
         throw CsvError(records.empty() ? 1 : records.front().line,
@@ -67,6 +117,20 @@ bool holdsLineBreakOrTab(std::string_view text)
     return text.find_first_of("\t\r\n") != std::string_view::npos;
 }
 
+// The end of a shift in hours and minutes, as the file writes it.
+std::optional<DateTime> shiftEnd(std::string_view text)
+{
+    return text.size() == 5 ? parseIsoTime(text) : std::nullopt;
+}
+
+// The time of day cut to the minute, as moments are shown: a time given with seconds in
+// the window is written in the file's form.
+std::string minutesText(DateTime timeOfDay)
+{
+    const long long minutes = wholeMilliseconds(timeOfDay) / 60'000;
+    return formatIsoTime(static_cast<double>(minutes) / (24 * 60));
+}
+
 } // namespace
 
 CsvRows<ProgressEntry> readEntriesCsv(std::string_view text)
@@ -78,7 +142,7 @@ CsvRows<ProgressEntry> readEntriesCsv(std::string_view text)
         const auto date = parseIsoDate(f[0]);
         if (!date)
             throw CsvError(record.line, "the date " + quoted(f[0]) + " is not a date of the form YYYY-MM-DD");
-        const auto time = parseIsoTime(f[1]);
+        const auto time = shiftEnd(f[1]);
         if (!time)
             throw CsvError(record.line, "the time " + quoted(f[1]) + " is not a time of the form HH:MM");
         entry.date = *date;
@@ -103,7 +167,7 @@ std::string writeEntriesCsv(std::span<const ProgressEntry> entries)
     std::string out;
     appendCsvRecord(out, headerFields(kEntriesCsvHeader));
     for (const ProgressEntry &e : entries) {
-        appendCsvRecord(out, {formatIsoDate(e.date), formatIsoTime(e.time), numberText(e.kp), numberText(e.fieldJoint),
+        appendCsvRecord(out, {formatIsoDate(e.date), minutesText(e.time), numberText(e.kp), numberText(e.fieldJoint),
                               numberText(e.joints), numberText(e.hoursWorked), numberText(e.hoursLost),
                               spreadsheetText(e.lossReason), spreadsheetText(e.note)});
     }
@@ -118,7 +182,7 @@ CsvRows<Milestone> readMilestonesCsv(std::string_view text)
         const auto &f = record.fields;
         Milestone milestone;
         milestone.name = textFromSpreadsheet(f[0]);
-        if (milestone.name.empty())
+        if (isBlankName(milestone.name))
             throw CsvError(record.line, "the milestone has no name");
         if (holdsLineBreakOrTab(milestone.name))
             throw CsvError(record.line, "the name " + quoted(milestone.name) + " holds a tab or a line break");

@@ -55,6 +55,35 @@ void checkOwnValues(const ProgressEntry &entry, std::size_t index)
                                  "The entry of " + dateText(entry) + " has a negative number of " + what);
 }
 
+// The positions an entry may give, in the order a disagreement names them.
+enum class Typed {
+    FieldJoint,
+    Kp,
+    Joints,
+};
+
+struct TypedCount {
+    Typed what;
+    double joints; // the joints the value stands for, from the position before
+};
+
+std::string typedText(const ProgressEntry &entry, Typed what)
+{
+    switch (what) {
+    case Typed::FieldJoint: return "field joint " + formatPlainNumber(*entry.fieldJoint);
+    case Typed::Kp: return "KP " + formatPlainNumber(*entry.kp);
+    case Typed::Joints: return "its " + formatPlainNumber(*entry.joints) + " joints";
+    }
+    return {};
+}
+
+// "The field joint 104 of the entry of 2026-08-04 disagrees with KP 10.5 by 36 joints".
+std::string disagreementText(const ProgressEntry &entry, Typed first, Typed second, double joints)
+{
+    return "The " + typedText(entry, first) + " of the entry of " + dateText(entry) + " disagrees with "
+           + typedText(entry, second) + " by " + formatPlainNumber(roundedForDisplay(joints, 3)) + " joints";
+}
+
 // The entries' positions in date order; of two on one date, the one listed first first.
 std::vector<std::size_t> dateOrderOf(std::span<const ProgressEntry> entries)
 {
@@ -95,7 +124,8 @@ double kpAhead(double kp, double reference, LayingDirection direction)
            * (roundedForDisplay(kp, kMillimetreDecimals) - roundedForDisplay(reference, kMillimetreDecimals));
 }
 
-std::vector<ResolvedEntry> resolveEntries(const CrewStart &start, std::span<const ProgressEntry> entries)
+std::vector<ResolvedEntry> resolveEntries(const CrewStart &start, std::span<const ProgressEntry> entries,
+                                          std::size_t mustAgreeFrom)
 {
     if (!(start.pipeLength > 0))
         throw Error("The crew's linepipe length must be positive");
@@ -107,36 +137,53 @@ std::vector<ResolvedEntry> resolveEntries(const CrewStart &start, std::span<cons
     const X jointKm = X(start.pipeLength) / kMetresPerKilometre;
     std::vector<ResolvedEntry> resolved;
     resolved.reserve(entries.size());
+    // Where the entry before left the crew (the start for the first)...
     double previousKp = start.kp;
     double previousFj = start.fieldJoint;
+    // ...and the last KP and field joint typed (the start's are the baseline's), which a
+    // KP or field joint typed later never lies behind.
+    double typedKp = start.kp;
+    double typedFj = start.fieldJoint;
     for (const std::size_t index : order) {
         const ProgressEntry &entry = entries[index];
         // Of the entry and the one it is measured from, the later in the list is refused.
         const std::size_t blamed = resolved.empty() ? index : std::max(index, resolved.back().input);
-        if (entry.kp && kpAhead(*entry.kp, previousKp, start.direction) < 0)
-            throw ProgressCheckError(ProgressCheck::KpBackwards, blamed,
-                                     "The KP " + formatPlainNumber(*entry.kp) + " of the entry of " + dateText(entry)
-                                         + " lies back from KP " + formatPlainNumber(previousKp)
-                                         + " against the direction of laying (" + directionText(start.direction)
-                                         + " KPs)");
-        if (entry.fieldJoint && *entry.fieldJoint < previousFj - kFieldJointNoise)
-            throw ProgressCheckError(ProgressCheck::FieldJointBackwards, blamed,
-                                     "The field joint " + formatPlainNumber(*entry.fieldJoint) + " of the entry of "
-                                         + dateText(entry) + " is below field joint "
-                                         + formatPlainNumber(previousFj) + " reached before it");
+        if (entry.kp) {
+            // A KP typed to the metre may lie a little behind one derived from a count of
+            // joints, as a count may lie behind a derived one: up to a joint is the same place.
+            const bool behindTyped = kpAhead(*entry.kp, typedKp, start.direction) < 0;
+            const double jointsBack = narrow(X(kpAhead(previousKp, *entry.kp, start.direction)) / jointKm);
+            if (behindTyped || jointsBack > kJointTolerance)
+                throw ProgressCheckError(ProgressCheck::KpBackwards, blamed,
+                                         "The KP " + formatPlainNumber(*entry.kp) + " of the entry of "
+                                             + dateText(entry) + " lies back from KP "
+                                             + formatPlainNumber(behindTyped ? typedKp : previousKp)
+                                             + " against the direction of laying (" + directionText(start.direction)
+                                             + " KPs)");
+        }
+        if (entry.fieldJoint) {
+            const bool behindTyped = *entry.fieldJoint < typedFj - kFieldJointNoise;
+            if (behindTyped || *entry.fieldJoint < previousFj - kJointTolerance)
+                throw ProgressCheckError(ProgressCheck::FieldJointBackwards, blamed,
+                                         "The field joint " + formatPlainNumber(*entry.fieldJoint)
+                                             + " of the entry of " + dateText(entry) + " is below field joint "
+                                             + formatPlainNumber(behindTyped ? typedFj : previousFj)
+                                             + " reached before it");
+        }
 
         // The joints each typed value stands for, counted from the position before.
-        std::vector<double> counts;
-        // A KP at the place before, to the millimetre, is no joint either way.
+        std::vector<TypedCount> counts;
+        // A KP at the place before, to the millimetre, or up to a joint behind it is no
+        // joint either way.
         const double fromKp = entry.kp && kpAhead(*entry.kp, previousKp, start.direction) > 0
                                   ? narrow(X(sign) * (X(*entry.kp) - previousKp) / jointKm)
                                   : 0;
         if (entry.fieldJoint)
-            counts.push_back(narrow(X(*entry.fieldJoint) - previousFj));
+            counts.push_back({Typed::FieldJoint, narrow(X(*entry.fieldJoint) - previousFj)});
         if (entry.kp)
-            counts.push_back(fromKp);
+            counts.push_back({Typed::Kp, fromKp});
         if (entry.joints)
-            counts.push_back(*entry.joints);
+            counts.push_back({Typed::Joints, *entry.joints});
 
         ResolvedEntry r;
         r.input = index;
@@ -144,17 +191,33 @@ std::vector<ResolvedEntry> resolveEntries(const CrewStart &start, std::span<cons
         r.fieldJoint = entry.fieldJoint ? *entry.fieldJoint
                        : entry.joints   ? narrow(X(previousFj) + *entry.joints)
                                         : narrow(X(previousFj) + fromKp);
-        r.joints = entry.joints ? *entry.joints : std::max(0.0, narrow(X(r.fieldJoint) - previousFj));
+        // A field joint typed up to a joint behind the one before: no joint laid, and no
+        // KP derived back from it.
+        const double jointsOn = std::max(0.0, narrow(X(r.fieldJoint) - previousFj));
+        r.joints = entry.joints ? *entry.joints : jointsOn;
         r.kp = entry.kp ? *entry.kp
                         : narrow((X(r.fieldJoint) - previousFj) * sign * start.pipeLength / kMetresPerKilometre
                                  + previousKp);
+        if (!entry.kp && jointsOn == 0)
+            r.kp = previousKp;
         if (counts.size() > 1) {
-            const auto [low, high] = std::ranges::minmax(counts);
-            if (high - low > kJointTolerance)
-                r.disagreement = high - low;
+            // Of equal counts the first typed is named: a field joint before a KP before joints.
+            const auto low = std::ranges::min_element(counts, {}, &TypedCount::joints);
+            const auto high = std::ranges::max_element(counts, {}, &TypedCount::joints);
+            if (high->joints - low->joints > kJointTolerance) {
+                r.disagreement = high->joints - low->joints;
+                if (index >= mustAgreeFrom)
+                    throw ProgressCheckError(ProgressCheck::Disagreement, index,
+                                             disagreementText(entry, std::min(low->what, high->what),
+                                                              std::max(low->what, high->what), *r.disagreement));
+            }
         }
         previousKp = r.kp;
         previousFj = r.fieldJoint;
+        if (entry.kp)
+            typedKp = *entry.kp;
+        if (entry.fieldJoint)
+            typedFj = *entry.fieldJoint;
         resolved.push_back(r);
     }
     return resolved;

@@ -21,6 +21,7 @@ enum class ProgressCheck {
     KpBackwards,         // a KP against the direction of laying
     FieldJointBackwards, // a field joint below the one reached before it
     NegativeCount,       // negative joints, hours worked or hours lost
+    Disagreement,        // typed positions more than a joint apart, where they must agree
 };
 
 class ProgressCheckError : public Error {
@@ -43,9 +44,22 @@ private:
 // linepipe length per joint in the direction of laying. A field joint typed is the
 // entry's position; the joints, when not typed, are the difference to the field joint
 // before; a KP, when not typed, follows the field joint. Typed values are never changed.
+//
+// A KP or field joint typed never lies behind the last one typed before it. It may lie
+// up to a joint behind a position derived from the other kind, as the disagreement rule
+// takes typed values up to a joint apart to agree (a KP to the metre gives a field joint
+// with a fraction, and the last whole joint is what a crew counts); such an entry lays no
+// joint, and its derived position stays where the one before left the crew.
+//
+// Entries whose typed positions disagree by more than a joint are kept and flagged,
+// except those listed at `mustAgreeFrom` or after (the lines of a file brought in: a
+// typing error there would carry into every later entry), which are refused
+// (ProgressCheck::Disagreement).
 // Throws ProgressCheckError for the first entry, in date order, that breaks a rule of
 // ProgressCheck; kestrun::Error for a start whose linepipe length is not positive.
-std::vector<ResolvedEntry> resolveEntries(const CrewStart &start, std::span<const ProgressEntry> entries);
+inline constexpr std::size_t kNoEntryMustAgree = static_cast<std::size_t>(-1);
+std::vector<ResolvedEntry> resolveEntries(const CrewStart &start, std::span<const ProgressEntry> entries,
+                                          std::size_t mustAgreeFrom = kNoEntryMustAgree);
 
 // The start of a crew made from the current parameters: their baseline and linepipe length.
 CrewStart crewStartFrom(const JobParameters &parameters, LayingDirection direction);

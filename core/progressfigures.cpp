@@ -18,6 +18,7 @@ ProgressFigures computeProgressFigures(const ProgressInputs &inputs)
             forecastParameters(figures.entries.back(), *figures.rates.lastSevenDays, inputs.start.pipeLength);
 
     MilestoneBasis basis;
+    basis.start = &inputs.start;
     basis.entries = figures.entries;
     basis.direction = inputs.start.direction;
     basis.forecast = inputs.forecastFrom ? std::optional<JobParameters>(*inputs.forecastFrom)

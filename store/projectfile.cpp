@@ -151,8 +151,8 @@ std::vector<std::string> ProjectFile::lossReasons() const
 // `removed` and `replaced`, then `added`. A refusal names an entry of `added` (a stored
 // entry refused after an addition is charged to the latest added entry before it, which
 // changed what it is derived from).
-void ProjectFile::checkEntries(RowId crewId, std::span<const ProgressEntry> added, RowId replaced,
-                               RowId removed) const
+void ProjectFile::checkEntries(RowId crewId, std::span<const ProgressEntry> added, RowId replaced, RowId removed,
+                               Disagreeing disagreeing) const
 {
     std::vector<ProgressEntry> all;
     for (StoredEntry &stored : entries(crewId)) {
@@ -162,7 +162,7 @@ void ProjectFile::checkEntries(RowId crewId, std::span<const ProgressEntry> adde
     const std::size_t kept = all.size();
     all.insert(all.end(), added.begin(), added.end());
     try {
-        resolveEntries(crew(crewId).start, all);
+        resolveEntries(crew(crewId).start, all, disagreeing == Disagreeing::Refused ? kept : kNoEntryMustAgree);
     } catch (const ProgressCheckError &error) {
         std::size_t index = error.entry();
         if (index >= kept) {
@@ -211,10 +211,11 @@ RowId ProjectFile::addEntry(RowId crew, const ProgressEntry &entry)
     return addEntries(crew, std::span(&entry, 1)).front();
 }
 
-std::vector<RowId> ProjectFile::addEntries(RowId crew, std::span<const ProgressEntry> entries)
+std::vector<RowId> ProjectFile::addEntries(RowId crew, std::span<const ProgressEntry> entries,
+                                           Disagreeing disagreeing)
 {
     return change([&] {
-        checkEntries(crew, entries, 0, 0);
+        checkEntries(crew, entries, 0, 0, disagreeing);
         return insertEntries(crew, entries);
     });
 }
@@ -278,7 +279,7 @@ std::vector<RowId> ProjectFile::insertMilestones(std::span<const Milestone> mile
     std::vector<RowId> ids;
     for (std::size_t i = 0; i < milestones.size(); ++i) {
         const Milestone &milestone = milestones[i];
-        if (milestone.name.empty())
+        if (isBlankName(milestone.name))
             throw Error("A milestone needs a name");
         const bool twice = std::any_of(milestones.begin(), milestones.begin() + static_cast<std::ptrdiff_t>(i),
                                        [&](const Milestone &m) { return m.name == milestone.name; });
@@ -328,7 +329,7 @@ void ProjectFile::removeMilestone(RowId milestone)
 
 void ProjectFile::addLossReason(std::string_view name)
 {
-    if (name.empty())
+    if (isBlankName(name))
         throw Error("A loss reason needs a name");
     change([&] {
         auto insert = m_db.prepare(rows::kInsertLossReason);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,8 +63,11 @@ public:
 
     // A new project with one crew, "Welding", starting at `start`. Built beside the path
     // and moved there when complete, so a failure leaves no half project; an existing
-    // file is refused (ProjectFileError::Exists) unless `replace` is set.
-    static ProjectFile create(const std::filesystem::path &path, const CrewStart &start, bool replace = false);
+    // file is refused (ProjectFileError::Exists) unless `replace` is set. `fill` makes
+    // the project's first changes (the entries of a file it is made from) before it takes
+    // its name: a change it refuses, or a kill, leaves no project either.
+    static ProjectFile create(const std::filesystem::path &path, const CrewStart &start, bool replace = false,
+                              const std::function<void(ProjectFile &)> &fill = {});
     // Opens a project, upgrading a file of an earlier version in place. Throws
     // ProjectFileError for a file it will not open.
     static ProjectFile open(const std::filesystem::path &path);
@@ -85,18 +89,24 @@ public:
     std::vector<StoredMilestone> milestones() const;
     std::vector<std::string> lossReasons() const;
 
+    // How a change takes an entry whose typed positions disagree by more than a joint:
+    // the window keeps it as typed (and shows the disagreement); the lines of a file must
+    // agree, as a typing error there would carry into every entry derived after it.
+    enum class Disagreeing { Kept, Refused };
+
     // Entries. A change is checked with the crew's other entries (resolveEntries); the
     // ProgressCheckError it throws names the entry given (for addEntries, its index in the
     // list given). A loss reason not yet in the list joins it.
     RowId addEntry(RowId crew, const ProgressEntry &entry);
-    std::vector<RowId> addEntries(RowId crew, std::span<const ProgressEntry> entries);
+    std::vector<RowId> addEntries(RowId crew, std::span<const ProgressEntry> entries,
+                                  Disagreeing disagreeing = Disagreeing::Kept);
     void updateEntry(RowId entry, const ProgressEntry &value);
     void removeEntry(RowId entry);
 
     // A new version of the crew's plan; the earlier ones stay.
     RowId setPlan(RowId crew, const ProgressPlan &plan);
 
-    // Milestones; names are unique in a project.
+    // Milestones; names are unique in a project, and never blank (isBlankName).
     RowId addMilestone(const Milestone &milestone);
     std::vector<RowId> addMilestones(std::span<const Milestone> milestones);
     void updateMilestone(RowId milestone, const Milestone &value);
@@ -111,7 +121,8 @@ private:
     auto change(Change &&body);
     void requireWritable() const;
     Crew crew(RowId id) const;
-    void checkEntries(RowId crew, std::span<const ProgressEntry> added, RowId replaced, RowId removed) const;
+    void checkEntries(RowId crew, std::span<const ProgressEntry> added, RowId replaced, RowId removed,
+                      Disagreeing disagreeing = Disagreeing::Kept) const;
     std::vector<RowId> insertEntries(RowId crew, std::span<const ProgressEntry> entries);
     void rememberLossReasons(std::span<const ProgressEntry> entries);
     std::vector<RowId> insertMilestones(std::span<const Milestone> milestones, RowId replaced);

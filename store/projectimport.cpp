@@ -16,22 +16,59 @@ namespace {
     throw CsvError(lines.at(error.entry()), error.what());
 }
 
-} // namespace
-
-std::vector<RowId> importEntries(ProjectFile &project, RowId crew, std::string_view csv)
+bool sameLetters(std::string_view a, std::string_view b)
 {
-    const CsvRows<ProgressEntry> read = readEntriesCsv(csv);
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, {}, lower, lower);
+}
+
+// Each entry's loss reason as the project's list spells it; a reason the list does not
+// hold is refused unless it is to be added.
+void matchLossReasons(CsvRows<ProgressEntry> &read, const std::vector<std::string> &listed,
+                      NewLossReasons newReasons)
+{
+    for (std::size_t i = 0; i < read.rows.size(); ++i) {
+        std::string &reason = read.rows[i].lossReason;
+        if (reason.empty())
+            continue;
+        const auto known = std::ranges::find_if(listed, [&](const std::string &l) { return sameLetters(l, reason); });
+        if (known != listed.end()) {
+            reason = *known;
+            continue;
+        }
+        if (newReasons == NewLossReasons::Added)
+            continue;
+        std::string names;
+        for (const std::string &name : listed)
+            names += (names.empty() ? "" : ", ") + name;
+        throw UnknownLossReasonError(read.lines[i], "the loss reason \"" + reason
+                                                        + "\" is not in the project's list: " + names);
+    }
+}
+
+// Adds the entries read to the crew as one change: every line's positions must agree.
+std::vector<RowId> addRead(ProjectFile &project, RowId crew, CsvRows<ProgressEntry> &read, NewLossReasons newReasons)
+{
+    matchLossReasons(read, project.lossReasons(), newReasons);
     try {
-        return project.addEntries(crew, read.rows);
+        return project.addEntries(crew, read.rows, ProjectFile::Disagreeing::Refused);
     } catch (const ProgressCheckError &error) {
         atLine(error, read.lines);
     }
 }
 
-ProjectFile createFromEntries(const std::filesystem::path &path, std::string_view csv, double pipeLength,
-                              std::optional<LayingDirection> direction)
+} // namespace
+
+std::vector<RowId> importEntries(ProjectFile &project, RowId crew, std::string_view csv, NewLossReasons newReasons)
 {
-    const CsvRows<ProgressEntry> read = readEntriesCsv(csv);
+    CsvRows<ProgressEntry> read = readEntriesCsv(csv);
+    return addRead(project, crew, read, newReasons);
+}
+
+ProjectFile createFromEntries(const std::filesystem::path &path, std::string_view csv, double pipeLength,
+                              std::optional<LayingDirection> direction, NewLossReasons newReasons)
+{
+    CsvRows<ProgressEntry> read = readEntriesCsv(csv);
     CrewStart start;
     try {
         try {
@@ -39,22 +76,16 @@ ProjectFile createFromEntries(const std::filesystem::path &path, std::string_vie
         } catch (const UnknownDirectionError &) {
             // A bad line is named first: with no typed KP moving, it is bad whichever way
             // the crew laid.
-            resolveEntries(crewStartBefore(read.rows, pipeLength, LayingDirection::Increasing), read.rows);
+            resolveEntries(crewStartBefore(read.rows, pipeLength, LayingDirection::Increasing), read.rows, 0);
             throw;
         }
-        resolveEntries(start, read.rows);
+        // Checked before anything is made, so that a bad line leaves not even a temporary file.
+        resolveEntries(start, read.rows, 0);
     } catch (const ProgressCheckError &error) {
         atLine(error, read.lines);
     }
-    ProjectFile project = ProjectFile::create(path, start);
-    try {
-        project.addEntries(project.firstCrew().id, read.rows);
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(project.path(), ignored);
-        throw;
-    }
-    return project;
+    return ProjectFile::create(path, start, false,
+                               [&](ProjectFile &project) { addRead(project, project.firstCrew().id, read, newReasons); });
 }
 
 std::vector<RowId> importMilestones(ProjectFile &project, std::string_view csv)

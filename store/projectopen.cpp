@@ -190,6 +190,8 @@ ProjectFile ProjectFile::open(const std::filesystem::path &given)
         checkIntact(path, db);
         const FileHeader header{true, schema::fileVersion(db), schema::fileApplicationId(db)};
         checkHeader(path, header);
+        if (const auto mismatch = schema::tablesMismatch(db, header.userVersion))
+            throw ProjectFileError(Reason::Damaged, cannotOpen(path, "the file is damaged (" + *mismatch + ")"));
         if (header.userVersion < schema::currentVersion()) {
             if (!readOnly.empty())
                 throw ProjectFileError(Reason::ReadOnly,
@@ -203,7 +205,8 @@ ProjectFile ProjectFile::open(const std::filesystem::path &given)
     }
 }
 
-ProjectFile ProjectFile::create(const std::filesystem::path &given, const CrewStart &start, bool replace)
+ProjectFile ProjectFile::create(const std::filesystem::path &given, const CrewStart &start, bool replace,
+                                const std::function<void(ProjectFile &)> &fill)
 {
     const fs::path path = fs::absolute(given);
     const auto cannotCreate = [&](Reason reason, const std::string &why) {
@@ -241,6 +244,11 @@ ProjectFile ProjectFile::create(const std::filesystem::path &given, const CrewSt
             rows::bindCrewStart(insert, 2, start);
             insert.run();
             transaction.commit();
+            if (fill) {
+                // Under the temporary name, but named as it will be in any message.
+                ProjectFile building(path, std::move(db), {});
+                fill(building);
+            }
         }
         // link() will not replace a file that appeared meanwhile; rename() replaces. After
         // a link the temporary name goes when the temporary file does.

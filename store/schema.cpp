@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "store/schema.h"
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace kestrun::schema {
 
@@ -105,6 +107,41 @@ int fileVersion(const sqlite::Database &db)
 std::int32_t fileApplicationId(const sqlite::Database &db)
 {
     return static_cast<std::int32_t>(db.queryInteger("PRAGMA application_id"));
+}
+
+namespace {
+
+// The tables a step makes: the names after its CREATE TABLEs.
+std::vector<std::string> tablesMadeBy(const Step &step)
+{
+    constexpr std::string_view kCreate = "CREATE TABLE ";
+    std::vector<std::string> tables;
+    for (std::size_t at = step.sql.find(kCreate); at != std::string_view::npos;
+         at = step.sql.find(kCreate, at + kCreate.size())) {
+        const std::size_t name = at + kCreate.size();
+        tables.emplace_back(step.sql.substr(name, step.sql.find_first_of(" (", name) - name));
+    }
+    return tables;
+}
+
+} // namespace
+
+std::optional<std::string> tablesMismatch(const sqlite::Database &db, int version)
+{
+    std::set<std::string, std::less<>> held;
+    auto statement = db.prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (statement.step())
+        held.insert(statement.text(0));
+    const std::string itsVersion = "its version (" + std::to_string(version) + ")";
+    for (const Step &step : kSteps) {
+        for (const std::string &table : tablesMadeBy(step)) {
+            const bool due = step.version <= version;
+            if (due != held.contains(table))
+                return due ? "it lacks the table \"" + table + "\" of " + itsVersion
+                           : "it holds the table \"" + table + "\", which " + itsVersion + " does not have";
+        }
+    }
+    return std::nullopt;
 }
 
 void upgrade(sqlite::Database &db, int target)

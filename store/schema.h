@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 // The project file's schema: numbered steps, each taking the file from the version
@@ -33,6 +35,12 @@ void upgrade(sqlite::Database &db, int target);
 inline void upgrade(sqlite::Database &db) { upgrade(db, currentVersion()); }
 
 int fileVersion(const sqlite::Database &db);
+
+// Whether the file's tables are those of its version: every table that the steps up to
+// it make is there, and none that a later step makes. Nothing when they are; otherwise
+// what does not fit, in the user's words. A version set back by hand would have the
+// upgrade fail on a table it holds already (and one set forward, read a table it lacks).
+std::optional<std::string> tablesMismatch(const sqlite::Database &db, int version);
 std::int32_t fileApplicationId(const sqlite::Database &db);
 
 } // namespace kestrun::schema

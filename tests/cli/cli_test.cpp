@@ -33,7 +33,9 @@ struct Finished {
 
 // Runs a program with the arguments given and an environment of its own: no DISPLAY, no
 // Qt platform, the locale given.
-Finished run(const std::string &program, const std::vector<std::string> &arguments, const std::string &locale = "C.UTF-8")
+// Standard output goes to `stdoutFile` when one is named.
+Finished run(const std::string &program, const std::vector<std::string> &arguments, const std::string &locale = "C.UTF-8",
+             const char *stdoutFile = nullptr)
 {
     std::vector<char *> argv{const_cast<char *>(program.c_str())};
     for (const std::string &a : arguments)
@@ -50,7 +52,10 @@ Finished run(const std::string &program, const std::vector<std::string> &argumen
         return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (stdoutFile)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutFile, O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
@@ -492,6 +497,15 @@ TEST_F(Cli, ImportSaysTheCrewsLengthAndDirection)
     r = cli({"import", project.string(), more, "--pipe-length", "12.5", "--direction", "increasing"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
+    // A settings file with another length: the crew's is kept, and the planner is told.
+    const std::string settings = file("k25.ini", germanSettings("25"));
+    r = cli({"import", project.string(), file("last.csv", "date,time,kp,field_joint,joints,hours_worked,hours_lost,"
+                                                          "loss_reason,note\n2024-05-12,18:00,,,40,,,,\n"),
+             "--settings", settings});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "kestrun-cli: warning: \"" + settings + "\" gives a linepipe length of 25 m, but the crew of \""
+                         + project.string() + "\" lays 12.5 m joints; the project's figures use 12.5 m\n");
+    EXPECT_EQ(ProjectFile::open(project).entries(1).size(), 12u);
 }
 
 // A crew laying towards falling KPs that records joints only: its file does not show the
@@ -569,6 +583,86 @@ TEST_F(Cli, ProjectWithoutACrewIsRefusedAsDamaged)
         EXPECT_EQ(r.out, "");
     }
     EXPECT_EQ(Snapshot::of(project), before);
+}
+
+// What a spreadsheet makes of a file, or a slip in it, refused by name before a project is
+// made from it.
+TEST_F(Cli, NewProjectRefusedForWhatTheFileHolds)
+{
+    const std::string header = "date,time,kp,field_joint,joints,hours_worked,hours_lost,loss_reason,note\n";
+    const struct {
+        std::string text;
+        std::string message; // after "FILE:"
+    } cases[] = {
+        {"date;time;kp;field_joint;joints;hours_worked;hours_lost;loss_reason;note\n03.08.2026;18:00;23,450;1000;;;;;\n",
+         "1: the file separates its fields with semicolons; Kestrun reads comma-separated files with a full stop in "
+         "numbers (save it as CSV (comma delimited) with English number settings)"},
+        {header + "2026-08-03,18:00,10.000,100,,,,,\n2026-08-04,18:00,10.500,104,40,,,,\n",
+         "3: The field joint 104 of the entry of 2026-08-04 disagrees with KP 10.5 by 36 joints"},
+        {header + "2026-08-03,18:00,10.000,100,,,,,\n2026-08-04,18:00:30,10.500,140,40,,,,\n",
+         "3: the time \"18:00:30\" is not a time of the form HH:MM"},
+        {header + "2026-08-03,18:00,10.000,100,,,,,\n2026-08-04,18:00,10.500,140,40,10,2,lunch,\n",
+         "3: the loss reason \"lunch\" is not in the project's list: Weather, Equipment, Access, Materials, Other "
+         "(--add-loss-reasons adds the file's new reasons to the list)"},
+    };
+    for (const auto &c : cases) {
+        const std::string csv = file("entries.csv", c.text);
+        const Finished r = cli({"import", project.string(), csv, "--pipe-length", "12.5"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, csv + ":" + c.message + "\n");
+        EXPECT_FALSE(fs::exists(project));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1) << "a file was left";
+    }
+    // Told to, the import adds the new reason to the list.
+    const Finished added =
+        cli({"import", project.string(), (folder / "entries.csv").string(), "--pipe-length", "12.5", "--add-loss-reasons"});
+    EXPECT_EQ(added.status, 0) << added.err;
+    EXPECT_EQ(ProjectFile::open(project).lossReasons().back(), "lunch");
+    EXPECT_EQ(cli({"import", project.string(), (folder / "entries.csv").string(), "--add-loss-reasons=yes"}).status, 2);
+}
+
+TEST_F(Cli, OutputThatCannotBeWrittenIsReported)
+{
+    ASSERT_EQ(cli({"import", "--pipe-length", "12.5", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
+    for (const char *command : {"export", "status"}) {
+        const Finished r = run(KESTRUN_CLI, {command, project.string()}, "C.UTF-8", "/dev/full");
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_EQ(r.err, "kestrun-cli: Cannot write to standard output: No space left on device\n") << command;
+    }
+}
+
+TEST_F(Cli, SettingsThatAreNoFileAreNamed)
+{
+    ASSERT_EQ(cli({"import", "--pipe-length", "12.5", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/null", "Is a device, not a regular file"},
+        {folder.path().string(), "Is a folder, not a regular file"},
+        {(folder / "missing.ini").string(), "There is no such file"},
+    };
+    for (const auto &[settings, says] : cases) {
+        const Finished r = cli({"status", project.string(), "--settings", settings});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "kestrun-cli: Cannot open file \"" + settings + "\". " + says + "\n");
+    }
+}
+
+// A milestone so far on that its arrival lies beyond the year 9999 has an empty value; one
+// at or behind the crew's start was passed before its record began. Neither keeps the
+// other milestones from their lines.
+TEST_F(Cli, StatusOfMilestonesOutOfTheRecord)
+{
+    ASSERT_EQ(cli({"import", "--pipe-length", "12.5", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
+    ASSERT_EQ(cli({"import-milestones", project.string(),
+                   file("milestones.csv", "name,kp,kind,due\nFar,1000000000,other,\nCamp,9.5,other,\n"
+                                          "River Lea,17.125,crossing,\n")})
+                  .status,
+              0);
+    const Finished status = cli({"status", project.string()});
+    EXPECT_EQ(status.status, 0) << status.err;
+    EXPECT_EQ(status.err, "");
+    for (const char *line : {"\nmilestone:Far\t\n", "\nmilestone:Camp\tbefore_start\n",
+                             "\nmilestone:River Lea\t2024-05-12T09:31:46\n"})
+        EXPECT_NE(status.out.find(line), std::string::npos) << line << status.out;
 }
 
 TEST(CliProgram, NeedsQtCoreOnly)

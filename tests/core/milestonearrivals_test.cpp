@@ -80,6 +80,31 @@ TEST(MilestoneArrivals, FallingKps)
     EXPECT_NEAR(*arrivals[1].forecast, may(4) + 0.75, kOneMs);
 }
 
+TEST(MilestoneArrivals, BehindTheStartPassedBeforeTheRecord)
+{
+    // The crew began at KP 10: a milestone at 9.9 (or at the start itself) was passed
+    // before the first entry, not by it; one at 10.3 was passed by the first entry.
+    const auto entries = tenDaysResolved();
+    const CrewStart start = crewStart();
+    const std::vector<Milestone> milestones{{"Behind", 9.9, MilestoneKind::Other, may(1)},
+                                            {"AtTheStart", 10, MilestoneKind::Other, std::nullopt},
+                                            {"First day", 10.3, MilestoneKind::Other, std::nullopt}};
+    MilestoneBasis basis;
+    basis.start = &start;
+    basis.entries = entries;
+    const auto arrivals = milestoneArrivals(milestones, basis);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(arrivals[i].passedBeforeStart);
+        EXPECT_FALSE(arrivals[i].passedBy);
+        EXPECT_EQ(arrivals[i].passedAt, start.moment());
+    }
+    // Due at midnight of 1 May, passed by 06:00 at the latest: a quarter of a day late.
+    EXPECT_NEAR(*arrivals[0].daysBeforeDue, -0.25, kOneMs);
+    EXPECT_FALSE(arrivals[2].passedBeforeStart);
+    EXPECT_EQ(arrivals[2].passedBy, 0u);
+}
+
 TEST(MilestoneKinds, KeysReadInAnyCase)
 {
     for (const MilestoneKindRow &row : kMilestoneKinds)

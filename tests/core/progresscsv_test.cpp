@@ -55,6 +55,9 @@ const BadLineCase kBadLines[] = {
     {"RegionalDate", kGood + "02.05.2024,18:00,,,40,,,,\n", 3,
      "the date \"02.05.2024\" is not a date of the form YYYY-MM-DD"},
     {"NoTime", kGood + kGood + "2024-05-03,,,,40,,,,\n", 4, "the time \"\" is not a time of the form HH:MM"},
+    // The export writes hours and minutes; seconds would not come back out as they went in.
+    {"TimeWithSeconds", kGood + "2024-05-02,18:00:30,,,40,,,,\n", 3,
+     "the time \"18:00:30\" is not a time of the form HH:MM"},
     {"DecimalComma", "2024-05-01,18:00,\"10,5\",,,,,,\n", 2, "the KP \"10,5\" is not a number with a full stop"},
     {"NoPosition", kGood + "2024-05-02,18:00,,,,10,,,\n", 3, "the line gives no KP, field joint or number of joints"},
     {"TooFewFields", kGood + "2024-05-02,18:00,,,40\n", 3, "5 fields where the header has 9"},
@@ -136,6 +139,73 @@ TEST(EntriesCsv, ExportWritesDerivedCountsWithoutBinaryNoise)
                                            "2024-05-02,18:00,12.4,1192,96,,,,\r\n");
 }
 
+TEST(EntriesCsv, ExportWritesHoursAndMinutes)
+{
+    // A time kept to the second (typed so in the window) goes out cut to its minute, the
+    // form the import reads.
+    const std::string text = writeEntriesCsv(std::vector{entry(1, {.joints = 40}, encodeTime(18, 0, 59))});
+    EXPECT_EQ(text, kEntriesHeader + "2024-05-01,18:00,,,40,,,,\r\n");
+}
+
+// A spreadsheet saved under regional settings with a decimal comma separates its fields
+// with semicolons (or tabs, as "Unicode text"): named for what it is, not for the first
+// field that fails to read.
+TEST(EntriesCsv, OtherSeparatorsAreNamed)
+{
+    const std::string german = "date;time;kp;field_joint;joints;hours_worked;hours_lost;loss_reason;note\r\n"
+                               "03.08.2026;18:00;23,450;;;;;;\r\n";
+    const std::string quoted = "\"date\";\"time\";\"kp\";\"field_joint\";\"joints\";\"hours_worked\";"
+                               "\"hours_lost\";\"loss_reason\";\"note\"\n";
+    const std::string tabs = "\xEF\xBB\xBF" "Date\tTime\tKP\tField_Joint\tJoints\tHours_Worked\tHours_Lost\t"
+                             "Loss_Reason\tNote\n";
+    const struct {
+        std::string text;
+        const char *word;
+    } cases[] = {{german, "semicolons"}, {quoted, "semicolons"}, {tabs, "tabs"}};
+    for (const auto &c : cases) {
+        try {
+            readEntriesCsv(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const CsvError &error) {
+            EXPECT_EQ(error.line(), 1u);
+            EXPECT_EQ(std::string(error.what()),
+                      std::string("the file separates its fields with ") + c.word
+                          + "; Kestrun reads comma-separated files with a full stop in numbers (save it as CSV "
+                            "(comma delimited) with English number settings)");
+        }
+    }
+    // The milestones' file alike.
+    EXPECT_THROW(
+        {
+            try {
+                readMilestonesCsv("name;kp;kind;due\nRiver;17,125;crossing;\n");
+            } catch (const CsvError &error) {
+                EXPECT_TRUE(std::string(error.what()).starts_with("the file separates its fields with semicolons"));
+                throw;
+            }
+        },
+        CsvError);
+}
+
+// Text from a spreadsheet under Windows: each line as UTF-8 where it is valid, else as
+// Windows-1252, so one name typed in the code page does not become invalid UTF-8 in the
+// project (nor spoil the lines that are UTF-8).
+TEST(EntriesCsv, LinesInWindows1252)
+{
+    const auto csv = readEntriesCsv(kEntriesHeader + "2024-05-01,18:00,,,40,,,,M\xfcller \x80 5\n"
+                                    "2024-05-02,18:00,,,40,,,,M\xC3\xBCller\n");
+    EXPECT_EQ(csv.rows[0].note, "M\xC3\xBCller \xE2\x82\xAC 5");
+    EXPECT_EQ(csv.rows[1].note, "M\xC3\xBCller");
+    // Spreadsheets' "Unicode text" is UTF-16 with its byte-order mark.
+    std::string utf16 = "\xFF\xFE";
+    for (char c : kEntriesHeader + "2024-05-01,18:00,,,40,,,,\xFC\n") {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    EXPECT_EQ(readEntriesCsv(utf16).rows.at(0).note, "\xC3\xBC");
+    EXPECT_THROW(readEntriesCsv(utf16 + "x"), CsvError); // an odd number of bytes
+}
+
 TEST(MilestonesCsv, RoundTripAndKinds)
 {
     const std::vector<Milestone> milestones{
@@ -163,6 +233,8 @@ TEST(MilestonesCsv, BadLines)
         std::size_t line;
     } cases[] = {
         {",1,valve,\n", 2},                   // no name
+        {"\"  \t\",1,valve,\n", 2},            // blanks are no name
+        {"\xC2\xA0 ,1,valve,\n", 2},           // nor is a no-break space
         {"A,,valve,\n", 2},                   // no KP
         {"A,1,valve,\nB,2,pump,\n", 3},       // no such kind
         {"A,1,valve,\nA,2,valve,\n", 3},      // a name twice

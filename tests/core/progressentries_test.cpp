@@ -133,9 +133,15 @@ const CheckCase kCheckCases[] = {
     {"KpBack", kUp, {entry(1, {.kp = 10.5}), entry(2, {.kp = 10.4})}, ProgressCheck::KpBackwards, 1},
     {"KpBackBehindTheStart", kUp, {entry(1, {.kp = 9.9})}, ProgressCheck::KpBackwards, 0},
     {"KpBackFalling", kDown, {entry(1, {.kp = 9.5}), entry(2, {.kp = 9.6})}, ProgressCheck::KpBackwards, 1},
-    // A KP behind one derived from joints: 40 joints put the crew at KP 10.5.
-    {"KpBackFromDerived", kUp, {joints(1, 40), entry(2, {.kp = 10.499})}, ProgressCheck::KpBackwards, 1},
-    {"FieldJointBack", kUp, {entry(1, {.fieldJoint = 1040}), entry(2, {.fieldJoint = 1039})},
+    // A KP more than a joint behind one derived from joints: 40 joints put the crew at KP
+    // 10.5, and 10.48 is 1.6 joints back.
+    {"KpBackFromDerived", kUp, {joints(1, 40), entry(2, {.kp = 10.48})}, ProgressCheck::KpBackwards, 1},
+    // Behind a KP typed before, by any amount: typed values are not rounded against each other.
+    {"KpBackFromTyped", kUp, {entry(1, {.kp = 10.5}), entry(2, {.kp = 10.499})}, ProgressCheck::KpBackwards, 1},
+    {"FieldJointBack", kUp, {entry(1, {.fieldJoint = 1040}), entry(2, {.fieldJoint = 1039.5})},
+     ProgressCheck::FieldJointBackwards, 1},
+    // 1.1 joints behind the field joint KP 10.5 gives.
+    {"FieldJointBackFromDerived", kUp, {entry(1, {.kp = 10.5}), entry(2, {.fieldJoint = 1038.9})},
      ProgressCheck::FieldJointBackwards, 1},
     // An entry added before an earlier-listed one: the clash is charged to the addition.
     {"ClashChargedToTheLaterInList", kUp, {entry(2, {.kp = 10.5}), entry(1, {.kp = 10.6})},
@@ -156,6 +162,83 @@ TEST_P(CheckTable, RefusesTheEntry)
 
 INSTANTIATE_TEST_SUITE_P(Progress, CheckTable, testing::ValuesIn(kCheckCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A KP typed to the metre and an exact count of joints are the same place up to a joint:
+// 12.2 m joints from field joint 1000 at KP 23.450. KP 23.963 gives field joint 1042.049;
+// the crew then counts 1042, which lies 0.049 joints behind, and lays none that day. The
+// other way: field joint 1042 gives KP 23.9624, and KP 23.960 typed lies 0.2 joints behind.
+struct MetreRoundedCase {
+    const char *name;
+    LayingDirection direction;
+    std::vector<ProgressEntry> entries;
+    std::vector<Resolved> resolved;
+};
+
+void PrintTo(const MetreRoundedCase &c, std::ostream *os) { *os << c.name; }
+
+class MetreRounded : public testing::TestWithParam<MetreRoundedCase> {};
+
+const MetreRoundedCase kMetreRounded[] = {
+    {"CountAfterKp", kUp, {entry(1, {.kp = 23.963}), entry(2, {.fieldJoint = 1042}), joints(3, 10)},
+     {{23.963, 1042.0491803278688, 42.0491803278688}, {23.963, 1042, 0}, {24.085, 1052, 10}}},
+    {"KpAfterCount", kUp, {entry(1, {.fieldJoint = 1042}), entry(2, {.kp = 23.96}), joints(3, 10)},
+     {{23.9624, 1042, 42}, {23.96, 1042, 0}, {24.082, 1052, 10}}},
+    {"CountAfterKpFalling", kDown, {entry(1, {.kp = 22.937}), entry(2, {.fieldJoint = 1042})},
+     {{22.937, 1042.0491803278688, 42.0491803278688}, {22.937, 1042, 0}}},
+    {"KpAfterCountFalling", kDown, {entry(1, {.fieldJoint = 1042}), entry(2, {.kp = 22.94})},
+     {{22.9376, 1042, 42}, {22.94, 1042, 0}}},
+};
+
+TEST_P(MetreRounded, WithinAJointIsNoStepBack)
+{
+    const MetreRoundedCase &c = GetParam();
+    CrewStart start = crewStart(c.direction);
+    start.kp = 23.45;
+    start.pipeLength = 12.2;
+    const auto resolved = resolveEntries(start, c.entries);
+    ASSERT_EQ(resolved.size(), c.resolved.size());
+    for (std::size_t i = 0; i < resolved.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(resolved[i].kp, c.resolved[i].kp, 1e-9);
+        EXPECT_NEAR(resolved[i].fieldJoint, c.resolved[i].fieldJoint, 1e-9);
+        EXPECT_NEAR(resolved[i].joints, c.resolved[i].joints, 1e-9);
+        EXPECT_FALSE(resolved[i].disagreement);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, MetreRounded, testing::ValuesIn(kMetreRounded),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Typed positions more than a joint apart are kept and flagged in the window's entries,
+// and refused from `mustAgreeFrom` on: a line of a file whose field joint 1004 should have
+// been 1040 would carry its fault into every entry after it.
+TEST(ResolveEntries, TypedPositionsMustAgreeWhereAsked)
+{
+    const std::vector entries{joints(1, 40), entry(2, {.kp = 11, .fieldJoint = 1044, .joints = 40})};
+    EXPECT_NEAR(resolveEntries(crewStart(), entries).back().disagreement.value(), 36, 1e-9);
+    EXPECT_NEAR(resolveEntries(crewStart(), std::vector{entries[1], entries[0]}, 2).back().disagreement.value(), 36,
+                1e-9);
+    for (const std::size_t from : {std::size_t{0}, std::size_t{1}}) {
+        try {
+            resolveEntries(crewStart(), entries, from);
+            ADD_FAILURE() << "accepted";
+        } catch (const ProgressCheckError &error) {
+            EXPECT_EQ(error.check(), ProgressCheck::Disagreement);
+            EXPECT_EQ(error.entry(), 1u);
+            EXPECT_STREQ(error.what(), "The field joint 1044 of the entry of 2024-05-02 disagrees with KP 11 by "
+                                       "36 joints");
+        }
+    }
+    // Up to a joint apart they agree; KP and joints alone are named without a field joint.
+    EXPECT_NO_THROW(resolveEntries(crewStart(), std::vector{entry(1, {.kp = 10.5, .fieldJoint = 1041})}, 0));
+    try {
+        resolveEntries(crewStart(), std::vector{entry(1, {.kp = 10.5, .joints = 38.5})}, 0);
+        ADD_FAILURE() << "accepted";
+    } catch (const ProgressCheckError &error) {
+        EXPECT_STREQ(error.what(), "The KP 10.5 of the entry of 2024-05-01 disagrees with its 38.5 joints by 1.5 "
+                                   "joints");
+    }
+}
 
 TEST(ResolveEntries, MessagesNameTheEntry)
 {

@@ -33,12 +33,15 @@ constexpr int kRuns = 40;
 constexpr int kEntriesImported = 30000;
 constexpr int kEntriesBefore = 200;
 
-pid_t startImporter(const fs::path &project)
+// The importer adds to the project, or makes it from a file when `fresh`.
+pid_t startImporter(const fs::path &project, bool fresh = false)
 {
     const std::string program = KESTRUN_STORE_IMPORTER;
     const std::string count = std::to_string(kEntriesImported);
+    const std::string mode = "new";
     char *const argv[] = {const_cast<char *>(program.c_str()), const_cast<char *>(project.c_str()),
-                          const_cast<char *>(count.c_str()), nullptr};
+                          const_cast<char *>(count.c_str()), fresh ? const_cast<char *>(mode.c_str()) : nullptr,
+                          nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -48,10 +51,10 @@ pid_t startImporter(const fs::path &project)
     return error == 0 ? pid : -1;
 }
 
-std::chrono::milliseconds importDuration(const fs::path &project)
+std::chrono::milliseconds importDuration(const fs::path &project, bool fresh = false)
 {
     const auto start = Clock::now();
-    const pid_t pid = startImporter(project);
+    const pid_t pid = startImporter(project, fresh);
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -124,6 +127,40 @@ TEST(KilledImport, LeavesTheProjectAsBefore)
               << " kills " << undone << " came after the import had written to the file, " << unwritten
               << " before, " << finished << " after it had committed\n";
     EXPECT_GT(undone, 0) << "no kill came while the file was being changed";
+}
+
+// The first import of a project makes it: killed at any moment, it leaves either no
+// project at all or one with every entry, never an empty one that a later import would
+// take its start from.
+TEST(KilledImport, FirstImportLeavesNoProjectOrAWholeOne)
+{
+    TempFolder folder;
+    const auto duration = importDuration(folder / "timed.kestrun", true);
+    ASSERT_EQ(ProjectFile::open(folder / "timed.kestrun").entries(1).size(), std::size_t{kEntriesImported});
+
+    std::mt19937 random(20260804);
+    int none = 0;
+    int whole = 0;
+    for (int run = 0; run < kRuns / 2; ++run) {
+        SCOPED_TRACE(run);
+        const fs::path path = folder / ("run" + std::to_string(run) + ".kestrun");
+        const pid_t pid = startImporter(path, true);
+        ASSERT_GT(pid, 0);
+        std::uniform_int_distribution<long> after(0, duration.count() * 5 / 4);
+        std::this_thread::sleep_for(std::chrono::milliseconds(after(random)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!fs::exists(path)) {
+            ++none;
+            continue;
+        }
+        EXPECT_EQ(ProjectFile::open(path).entries(1).size(), std::size_t{kEntriesImported});
+        ++whole;
+    }
+    std::cout << "first import of " << kEntriesImported << " entries: " << duration.count() << " ms; of "
+              << kRuns / 2 << " kills " << none << " left no project, " << whole << " a whole one\n";
+    EXPECT_GT(none, 0) << "no kill came before the project was complete";
 }
 
 } // namespace

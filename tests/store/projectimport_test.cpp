@@ -26,6 +26,16 @@ std::size_t refusedLine(const std::function<void()> &import)
     return 0;
 }
 
+std::string refusal(const std::function<void()> &import)
+{
+    try {
+        import();
+    } catch (const CsvError &error) {
+        return std::to_string(error.line()) + ": " + error.what();
+    }
+    return "accepted";
+}
+
 TEST(ProjectImport, ARefusalIsChargedToItsLine)
 {
     TempFolder folder;
@@ -62,6 +72,62 @@ TEST(ProjectImport, NewProjectOnlyFromAGoodFile)
                           12.5);
     EXPECT_EQ(project.firstCrew().start.kp, 10);
     EXPECT_EQ(project.entries(1).size(), 2u);
+}
+
+// The window keeps an entry whose typed positions disagree (and shows it); a file's line
+// must agree, or a typing error is stored silently and every later entry derived from it.
+TEST(ProjectImport, TypedPositionsOfALineMustAgree)
+{
+    TempFolder folder;
+    ProjectFile project = ProjectFile::create(folder / "p.kestrun", crewStart());
+    const RowId crew = project.firstCrew().id;
+    // Kept from the window: field joint 1004 typed where KP 10.5 and 40 joints give 1040.
+    project.addEntry(crew, entry(1, {.kp = 10.5, .fieldJoint = 1004, .joints = 40}));
+    const Snapshot before = Snapshot::of(project.path());
+    const struct {
+        std::string lines;
+        std::string refusal;
+    } cases[] = {
+        {"2024-05-02,18:00,,,40,,,,\n2024-05-03,18:00,11.5,1048,,,,,\n",
+         "3: The field joint 1048 of the entry of 2024-05-03 disagrees with KP 11.5 by 36 joints"},
+        // Exported from a crew of 12.2 m joints: 60 joints are 0.732 km, which 12.5 m joints
+        // count as 58.56.
+        {"2024-05-02,18:00,11.232,1064,60,,,,\n",
+         "2: The field joint 1064 of the entry of 2024-05-02 disagrees with KP 11.232 by 1.44 joints"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(refusal([&] { importEntries(project, crew, kHeader + c.lines); }), c.refusal);
+        EXPECT_EQ(Snapshot::of(project.path()), before);
+    }
+    // Lines that agree to within a joint go in beside the stored disagreement.
+    EXPECT_EQ(importEntries(project, crew, kHeader + "2024-05-02,18:00,11,1045,40,,,,\n").size(), 1u);
+}
+
+// A misspelt loss reason would join the project's list for good: an import takes only the
+// reasons listed (in any letter case, stored as listed), unless told to add new ones.
+TEST(ProjectImport, LossReasonsFromTheList)
+{
+    TempFolder folder;
+    ProjectFile project = ProjectFile::create(folder / "p.kestrun", crewStart());
+    const RowId crew = project.firstCrew().id;
+    const std::string lunch = kHeader + "2024-05-01,18:00,,,40,,,WEATHER,\n2024-05-02,18:00,,,40,10,1,lunch,\n";
+    EXPECT_EQ(refusal([&] { importEntries(project, crew, lunch); }),
+              "3: the loss reason \"lunch\" is not in the project's list: Weather, Equipment, Access, Materials, "
+              "Other");
+    EXPECT_THROW(importEntries(project, crew, lunch), UnknownLossReasonError);
+    EXPECT_TRUE(project.entries(crew).empty());
+    // Nor may a new project's file bring one.
+    const auto fresh = folder / "fresh.kestrun";
+    EXPECT_THROW(createFromEntries(fresh, kHeader + "2024-05-01,18:00,10.5,1040,40,1,1,lunch,\n", 12.5, LayingDirection::Increasing),
+                 UnknownLossReasonError);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "a file was left";
+
+    importEntries(project, crew, lunch, NewLossReasons::Added);
+    const auto stored = project.entries(crew);
+    EXPECT_EQ(stored[0].entry.lossReason, "Weather");
+    EXPECT_EQ(stored[1].entry.lossReason, "lunch");
+    EXPECT_EQ(project.lossReasons().back(), "lunch");
 }
 
 // A crew that lays towards falling KPs and records joints only: its file cannot show the

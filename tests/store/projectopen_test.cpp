@@ -46,6 +46,13 @@ void overwrite(const fs::path &path, std::size_t offset, const std::string &byte
     storetest::writeBytes(path, content);
 }
 
+void setVersion(const fs::path &path, int version)
+{
+    makeProject(path);
+    sqlite::Database db(path, sqlite::Database::Access::ReadWrite);
+    db.execute("PRAGMA user_version = " + std::to_string(version));
+}
+
 struct RefusalCase {
     const char *name;
     std::function<void(const fs::path &)> make;
@@ -86,6 +93,21 @@ const RefusalCase kRefusals[] = {
      Reason::Damaged, "the file is damaged"},
     {"Folder", [](const fs::path &p) { fs::create_directory(p); }, Reason::NotAProject,
      "it is not a Kestrun project"},
+    // A version set back by hand: the upgrade would meet tables it holds already.
+    {"VersionSetBackTo0", [](const fs::path &p) { setVersion(p, 0); }, Reason::Damaged,
+     "the file is damaged (it holds the table \"crew\", which its version (0) does not have)"},
+    {"VersionSetBackTo1", [](const fs::path &p) { setVersion(p, 1); }, Reason::Damaged,
+     "the file is damaged (it holds the table \"plan\", which its version (1) does not have)"},
+    {"VersionSetBackTo2", [](const fs::path &p) { setVersion(p, 2); }, Reason::Damaged,
+     "the file is damaged (it holds the table \"milestone\", which its version (2) does not have)"},
+    // A table dropped by hand: the project would fail at the first change that needs it.
+    {"TableMissing",
+     [](const fs::path &p) {
+         makeProject(p);
+         sqlite::Database db(p, sqlite::Database::Access::ReadWrite);
+         db.execute("DROP TABLE milestone");
+     },
+     Reason::Damaged, "the file is damaged (it lacks the table \"milestone\" of its version"},
 };
 
 TEST_P(Refusals, NamedAndNeverWritten)
