@@ -68,10 +68,16 @@ std::vector<std::string> RenderMilestoneBlock(std::span<const Milestone> milesto
         name += milestoneKindRow(milestone.kind).caption;
         name += ')';
         appendFixed(lines.emplace_back(label("KP")), milestone.kp, 3, settings);
-        if (arrival.passedAt)
+        if (arrival.passedBeforeStart) {
+            // Behind the crew's start: passed before the record began, by no entry.
+            std::string &passed = lines.emplace_back(label("Passed"));
+            passed += "before the start of ";
+            appendMoment(passed, arrival.passedAt, settings);
+        } else if (arrival.passedAt) {
             appendMoment(lines.emplace_back(label("Passed")), arrival.passedAt, settings);
-        else
+        } else {
             appendMoment(lines.emplace_back(label("Forecast")), arrival.forecast, settings);
+        }
         appendMoment(lines.emplace_back(label("Plan")), arrival.planned, settings);
         appendMoment(lines.emplace_back(label("Due")), milestone.due, settings);
         std::string &difference = lines.emplace_back(label("Difference"));

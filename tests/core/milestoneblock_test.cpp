@@ -144,6 +144,18 @@ TEST(MilestoneBlock, NameOnOneLine)
     EXPECT_EQ(lines[2], "Milestone       : Road A 1 (Crossing)");
 }
 
+// A milestone at or behind the crew's start was passed before the record began: the block
+// says so, rather than naming the start as the moment it was passed.
+TEST(MilestoneBlock, PassedBeforeTheStart)
+{
+    const std::vector<Milestone> milestones{{"Tie-in East", 9.5, MilestoneKind::TieIn, std::nullopt}};
+    std::vector<MilestoneArrival> arrivals(1);
+    arrivals[0].passedAt = may(1) + encodeTime(6, 0, 0);
+    arrivals[0].passedBeforeStart = true;
+    const auto lines = RenderMilestoneBlock(milestones, arrivals, "Kestrun", kNow, RegionalSettings{});
+    EXPECT_EQ(lines[4], "Passed          : before the start of 01 May 2024 06:00");
+}
+
 TEST(MilestoneBlock, Refusals)
 {
     const std::vector<Milestone> milestones{{"M", 1, MilestoneKind::Other, std::nullopt}};

@@ -69,6 +69,7 @@ private slots:
     void cleanup();
 
     void milestonesEditedInPlace();
+    void milestoneBehindTheStart();
     void milestoneRefusals_data();
     void milestoneRefusals();
     void planSetAndHeldAgainst();
@@ -100,6 +101,18 @@ void TestProgressCommands::fourDays()
     for (const char *joints : {"40", "50", "60", "40"})
         f->addJoints(QLatin1String(joints));
     QCOMPARE(f->session->entries().size(), 4u);
+}
+
+// KP 9.5 lies behind the crew's start at KP 10: passed before the record began, by no
+// entry, and the table says so instead of naming the first entry.
+void TestProgressCommands::milestoneBehindTheStart()
+{
+    fourDays();
+    f->session->addMilestone({"Tie-in East", 9.5, kestrun::MilestoneKind::TieIn, {}});
+    const QModelIndex arrival = f->milestones()->index(0, MilestoneTableModel::Arrival);
+    QCOMPARE(arrival.data().toString(), QStringLiteral("Passed before the start"));
+    QVERIFY(arrival.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Passed before the record began")));
+    QVERIFY(f->milestones()->index(0, 0).data(MilestoneTableModel::PassedRole).toBool());
 }
 
 void TestProgressCommands::milestonesEditedInPlace()

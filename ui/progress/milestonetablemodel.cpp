@@ -162,6 +162,8 @@ QVariant MilestoneTableModel::display(int row, int column) const
     case Arrival:
         if (!arrival)
             return QString();
+        if (arrival->passedBeforeStart)
+            return tr("Passed before the start");
         if (arrival->passedAt)
             return tr("Passed %1").arg(progressforms::momentText(*arrival->passedAt, m_settings));
         if (arrival->forecast)
@@ -196,6 +198,9 @@ QVariant MilestoneTableModel::toolTip(int row, int column) const
     if (!arrival)
         return {};
     if (column == Arrival) {
+        if (arrival->passedBeforeStart && arrival->passedAt)
+            return tr("Passed before the record began: the crew started beyond it on %1")
+                .arg(progressforms::momentText(*arrival->passedAt, m_settings));
         if (arrival->passedAt)
             return tr("Passed by the entry of %1").arg(progressforms::momentText(*arrival->passedAt, m_settings));
         if (arrival->forecast)
