@@ -86,6 +86,11 @@ public:
                     forecasts.push_back(forecast);
                     return forecastTaken;
                 },
+            .ask =
+                [this](QWidget *, const QString &, const QString &question) {
+                    questions << question;
+                    return answer;
+                },
         };
         window = std::make_unique<ProgressWindow>(*session, std::move(environment));
         window->show();
@@ -158,6 +163,8 @@ public:
     bool pendingEditCommits = true; // what the main window's grid answers
     std::vector<BaselineForecast> forecasts; // handed to the main window
     bool forecastTaken = true;
+    QStringList questions; // asked of the user, who answers `answer`
+    bool answer = false;
     std::unique_ptr<ProjectSession> session;
     std::unique_ptr<ProgressWindow> window;
 };

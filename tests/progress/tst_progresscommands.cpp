@@ -78,6 +78,7 @@ private slots:
     void entriesCsvRoundTrip();
     void badLineStoresNothing_data();
     void badLineStoresNothing();
+    void unlistedLossReasonAsked();
     void milestonesCsvRoundTrip();
     void crewStartDialogByKeys();
 
@@ -384,6 +385,32 @@ void TestProgressCommands::badLineStoresNothing()
     QVERIFY(f->errors[0].endsWith(QStringLiteral("Nothing was imported")));
     QCOMPARE(f->session->entries().size(), 4u);
     QCOMPARE(bytesOf(f->projectPath()), before);
+}
+
+// A loss reason the project does not list may be a misspelling: the user is asked; No
+// imports nothing, Yes imports the file and adds the reason to the list.
+void TestProgressCommands::unlistedLossReasonAsked()
+{
+    fourDays();
+    f->openPath = f->dir.filePath(QStringLiteral("reasons.csv"));
+    QVERIFY(writeBytes(f->openPath, "date,time,kp,field_joint,joints,hours_worked,hours_lost,loss_reason,note\n"
+                                    "2024-05-05,18:00,,,40,,1,weather,\n"
+                                    "2024-05-06,18:00,,,30,,2,lunch,\n"));
+    const QByteArray before = bytesOf(f->projectPath());
+    f->window->action("ProgressImportEntriesAction")->trigger();
+    QCOMPARE(f->questions.size(), 1);
+    QVERIFY2(f->questions[0].startsWith(QStringLiteral("reasons.csv, line 3: the loss reason \"lunch\"")),
+             qPrintable(f->questions[0]));
+    QVERIFY2(f->errors.isEmpty(), qPrintable(f->errors.join(QLatin1Char('\n'))));
+    QCOMPARE(f->session->entries().size(), 4u);
+    QCOMPARE(bytesOf(f->projectPath()), before);
+
+    f->answer = true;
+    f->window->action("ProgressImportEntriesAction")->trigger();
+    QVERIFY2(f->errors.isEmpty(), qPrintable(f->errors.join(QLatin1Char('\n'))));
+    QCOMPARE(f->session->entries().size(), 6u);
+    QCOMPARE(f->session->entries()[4].lossReason, std::string("Weather"));
+    QCOMPARE(f->session->entries()[5].lossReason, std::string("lunch"));
 }
 
 void TestProgressCommands::milestonesCsvRoundTrip()

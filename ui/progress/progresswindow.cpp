@@ -4,6 +4,7 @@
 #include "core/civildatetime.h"
 #include "core/csv.h"
 #include "core/error.h"
+#include "store/projectimport.h"
 #include "support/wholefile.h"
 #include "ui/progress/entrytablemodel.h"
 #include "ui/progress/milestonetablemodel.h"
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -457,6 +459,14 @@ QString ProgressWindow::chooseOpen(const QString &caption)
     return path;
 }
 
+bool ProgressWindow::ask(const QString &title, const QString &question)
+{
+    if (m_environment.ask)
+        return m_environment.ask(this, title, question);
+    return QMessageBox::question(this, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 QString ProgressWindow::chooseSave(const QString &caption, const QString &proposed)
 {
     const QString filter = QLatin1String(kCsvFilter);
@@ -505,8 +515,24 @@ void ProgressWindow::importEntriesFrom(const QString &path)
 {
     const QByteArray csv = fileContents(path);
     const std::size_t before = m_session.entries().size();
+    const std::string_view text(csv.constData(), static_cast<std::size_t>(csv.size()));
     try {
-        m_session.importEntries(std::string_view(csv.constData(), static_cast<std::size_t>(csv.size())));
+        try {
+            m_session.importEntries(text);
+        } catch (const kestrun::UnknownLossReasonError &error) {
+            // A reason the list lacks may be a misspelling or a new kind of loss: the user
+            // says which.
+            const QString question =
+                tr("%1, line %2: %3.\n\nImport the file and add the loss reasons it names to the project's list?")
+                    .arg(QFileInfo(path).fileName())
+                    .arg(error.line())
+                    .arg(QString::fromUtf8(error.what()));
+            if (!ask(tr("Import Entries"), question)) {
+                statusBar()->showMessage(tr("Nothing was imported"));
+                return;
+            }
+            m_session.importEntries(text, kestrun::NewLossReasons::Added);
+        }
     } catch (const kestrun::CsvError &error) {
         refuseImport(path, error);
     }

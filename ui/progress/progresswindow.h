@@ -42,6 +42,8 @@ struct ProgressEnvironment {
     std::function<bool(const BaselineForecast &forecast)> applyForecast = [](const BaselineForecast &) { return false; };
     // F1: the guide's page on keeping progress; none: no help.
     std::function<void()> showHelp = {};
+    // A question answered Yes or not; none: a message box.
+    std::function<bool(QWidget *owner, const QString &title, const QString &question)> ask = {};
 };
 
 // The Progress window of the open project, a window of its own beside its owner (the main
@@ -110,6 +112,7 @@ private:
     bool entriesShown() const;
     QString chooseOpen(const QString &caption);
     QString chooseSave(const QString &caption, const QString &proposed);
+    bool ask(const QString &title, const QString &question);
 
     ProjectSession &m_session;
     ProgressEnvironment m_environment;

@@ -186,9 +186,9 @@ void ProjectSession::setPlan(DateTime now)
     reloadAfterChange();
 }
 
-void ProjectSession::importEntries(std::string_view csv)
+void ProjectSession::importEntries(std::string_view csv, kestrun::NewLossReasons newReasons)
 {
-    kestrun::importEntries(file(), crewId(), csv);
+    kestrun::importEntries(file(), crewId(), csv, newReasons);
     reloadAfterChange();
 }
 

@@ -5,6 +5,7 @@
 #include "core/progressfigures.h"
 #include "core/workcalendar.h"
 #include "store/projectfile.h"
+#include "store/projectimport.h"
 
 #include <QObject>
 #include <QString>
@@ -80,7 +81,8 @@ public:
     // delays) and calendar, set at `now`.
     void setPlan(kestrun::DateTime now);
     // CSV text, all or nothing: kestrun::CsvError with the line of a bad one.
-    void importEntries(std::string_view csv);
+    void importEntries(std::string_view csv,
+                       kestrun::NewLossReasons newReasons = kestrun::NewLossReasons::Refused);
     void importMilestones(std::string_view csv);
     // The crew's entries with every position filled, and the milestones, as CSV text.
     std::string entriesCsv() const;
