@@ -260,14 +260,26 @@ int runImportMilestones(const CommandLine &line, std::ostream &, std::ostream &e
     return kDone;
 }
 
-int runExport(const CommandLine &line, std::ostream &out, std::ostream &)
+// A stored entry the checks refuse (one an older Kestrun took: a KP of 1e300), named with
+// the project it is in, as a bad line is with its file.
+int badEntry(std::ostream &err, const std::string &project, const ProgressCheckError &error)
+{
+    err << project << ": " << error.what() << '\n';
+    return kRefused;
+}
+
+int runExport(const CommandLine &line, std::ostream &out, std::ostream &err)
 {
     const ProjectFile project = ProjectFile::open(line.operands[0]);
     const Crew crew = project.firstCrew();
     std::vector<ProgressEntry> entries;
     for (StoredEntry &stored : project.entries(crew.id))
         entries.push_back(std::move(stored.entry));
-    out << writeEntriesCsv(filledEntries(entries, resolveEntries(crew.start, entries)));
+    try {
+        out << writeEntriesCsv(filledEntries(entries, resolveEntries(crew.start, entries)));
+    } catch (const ProgressCheckError &error) {
+        return badEntry(err, line.operands[0], error);
+    }
     return kDone;
 }
 
@@ -285,7 +297,11 @@ int runStatus(const CommandLine &line, std::ostream &out, std::ostream &err)
         warnOfOtherLength(err, "the plan has", crew.plans.back().plan.parameters.PipeLength, path, crewLength,
                           "the rates and the forecast use " + metres(crewLength) + ", the plan's own positions "
                               + metres(crew.plans.back().plan.parameters.PipeLength));
-    out << statusReport(project, settings);
+    try {
+        out << statusReport(project, settings);
+    } catch (const ProgressCheckError &error) {
+        return badEntry(err, line.operands[0], error);
+    }
     return kDone;
 }
 

@@ -47,8 +47,10 @@ std::optional<AchievedRate> achievedRate(std::span<const ResolvedEntry> entries,
 AchievedRates achievedRates(std::span<const ResolvedEntry> entries, double pipeLength, const WorkCalendar &calendar)
 {
     AchievedRates rates;
-    if (entries.size() < 2)
+    if (entries.size() < 2) {
+        rates.lastEntryMissing = rates.lastSevenDaysMissing = rates.toDateMissing = NoRate::NoEarlierEntry;
         return rates;
+    }
     const std::size_t latest = entries.size() - 1;
     const long long latestMs = wholeMilliseconds(entries[latest].moment);
     std::size_t weekBack = 0;
@@ -61,6 +63,13 @@ AchievedRates achievedRates(std::span<const ResolvedEntry> entries, double pipeL
     rates.lastEntry = achievedRate(entries, latest - 1, latest, pipeLength, calendar);
     rates.lastSevenDays = achievedRate(entries, weekBack, latest, pipeLength, calendar);
     rates.toDate = achievedRate(entries, 0, latest, pipeLength, calendar);
+    // Each span holds two entries or more: one without a rate held no (working) time.
+    const auto why = [](const std::optional<AchievedRate> &rate) {
+        return rate ? std::nullopt : std::optional<NoRate>(NoRate::NoWorkingTime);
+    };
+    rates.lastEntryMissing = why(rates.lastEntry);
+    rates.lastSevenDaysMissing = why(rates.lastSevenDays);
+    rates.toDateMissing = why(rates.toDate);
     return rates;
 }
 

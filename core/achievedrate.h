@@ -26,13 +26,24 @@ struct AchievedRate {
     std::optional<double> minutesPerJoint;
 };
 
+// Why a span has no rate.
+enum class NoRate {
+    NoEarlierEntry, // a single entry: nothing to measure from
+    NoWorkingTime,  // two entries or more, but the calendar gives the time between them no
+                    // working hours (both on a Sunday): joints over no time are no rate
+};
+
 // The rates over the three spans the summary shows, each ending at the latest entry;
-// none where the span holds no time (one entry, or no working time in it).
+// none where the span holds no time (one entry, or no working time in it), and then
+// the matching `...Missing` says why.
 struct AchievedRates {
     std::optional<AchievedRate> lastEntry;     // from the entry before the latest
     std::optional<AchievedRate> lastSevenDays; // from the latest entry at least 7 calendar
                                                // days before the latest, else the first
     std::optional<AchievedRate> toDate;        // from the first entry
+    std::optional<NoRate> lastEntryMissing;
+    std::optional<NoRate> lastSevenDaysMissing;
+    std::optional<NoRate> toDateMissing;
 };
 
 // `entries` in date order, as resolveEntries gives them.

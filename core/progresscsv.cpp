@@ -7,6 +7,7 @@
 #include "core/valueforms.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -94,14 +95,31 @@ std::string quoted(std::string_view text)
     return "\"" + std::string(text) + "\"";
 }
 
+// A number written as parsePlainNumber reads one (from_chars takes no "inf" out of range),
+// whose value no double holds: 1e400, 1e-400.
+bool beyondDoubles(std::string_view text)
+{
+    const std::size_t begin = text.find_first_not_of(" +");
+    const std::size_t end = text.find_last_not_of(' ');
+    if (begin == std::string_view::npos)
+        return false;
+    double value = 0;
+    const auto [stop, error] = std::from_chars(text.data() + begin, text.data() + end + 1, value);
+    return error == std::errc::result_out_of_range && stop == text.data() + end + 1;
+}
+
 std::optional<double> optionalNumber(const CsvRecord &record, std::size_t field, std::string_view what)
 {
     const std::string &text = record.fields[field];
     if (text.empty())
         return std::nullopt;
     const auto number = parsePlainNumber(text);
-    if (!number)
-        throw CsvError(record.line, std::string(what) + " " + quoted(text) + " is not a number with a full stop");
+    if (!number) {
+        // Digits that make a number beyond what a double holds (1e400, 1e-400) are one
+        // out of range, not one written another way.
+        throw CsvError(record.line, std::string(what) + " " + quoted(text)
+                                        + (beyondDoubles(text) ? " is out of range" : " is not a number with a full stop"));
+    }
     return number;
 }
 

@@ -39,6 +39,20 @@ std::string directionText(LayingDirection direction)
     return direction == LayingDirection::Increasing ? "rising" : "falling";
 }
 
+constexpr const char *kKpBounds = "a KP lies between -100,000 and 100,000 km";
+constexpr const char *kFieldJointBounds = "a field joint lies between -10,000,000 and 10,000,000";
+constexpr const char *kJointsBounds = "an entry lays at most 10,000,000 joints";
+
+std::optional<std::string> pipeLengthFault(double pipeLength)
+{
+    if (!(pipeLength > 0))
+        return "the linepipe length must be positive";
+    if (!(pipeLength <= kMostPipeLength))
+        return "the linepipe length " + formatPlainNumber(pipeLength) + " m is out of range: a joint is at most "
+               "1,000 m long";
+    return std::nullopt;
+}
+
 // The entry's own values, alone.
 void checkOwnValues(const ProgressEntry &entry, std::size_t index)
 {
@@ -53,6 +67,34 @@ void checkOwnValues(const ProgressEntry &entry, std::size_t index)
     if (what)
         throw ProgressCheckError(ProgressCheck::NegativeCount, index,
                                  "The entry of " + dateText(entry) + " has a negative number of " + what);
+    const auto beyond = [](const std::optional<double> &value, double most) {
+        return value && !(std::fabs(*value) <= most);
+    };
+    const auto outOfRange = [&](const std::string &value, const char *bounds) {
+        return ProgressCheckError(ProgressCheck::OutOfRange, index,
+                                  "The " + value + " of the entry of " + dateText(entry) + " is out of range: "
+                                      + bounds);
+    };
+    if (beyond(entry.kp, kMostKp))
+        throw outOfRange("KP " + formatPlainNumber(*entry.kp), kKpBounds);
+    if (beyond(entry.fieldJoint, kMostFieldJoint))
+        throw outOfRange("field joint " + formatPlainNumber(*entry.fieldJoint), kFieldJointBounds);
+    if (beyond(entry.joints, kMostJoints))
+        throw outOfRange("number of joints " + formatPlainNumber(*entry.joints), kJointsBounds);
+}
+
+// A position worked out for an entry beyond the bounds (many entries of many joints).
+void checkDerived(const ProgressEntry &entry, std::size_t index, const ResolvedEntry &r)
+{
+    const auto refuse = [&](const std::string &position, const char *bounds) {
+        throw ProgressCheckError(ProgressCheck::OutOfRange, index,
+                                 "The entry of " + dateText(entry) + " brings the crew to " + position
+                                     + ", which is out of range: " + bounds);
+    };
+    if (!(std::fabs(r.kp) <= kMostKp))
+        refuse("KP " + formatPlainNumber(r.kp), kKpBounds);
+    if (!(std::fabs(r.fieldJoint) <= kMostFieldJoint))
+        refuse("field joint " + formatPlainNumber(r.fieldJoint), kFieldJointBounds);
 }
 
 // The positions an entry may give, in the order a disagreement names them.
@@ -127,8 +169,8 @@ double kpAhead(double kp, double reference, LayingDirection direction)
 std::vector<ResolvedEntry> resolveEntries(const CrewStart &start, std::span<const ProgressEntry> entries,
                                           std::size_t mustAgreeFrom)
 {
-    if (!(start.pipeLength > 0))
-        throw Error("The crew's linepipe length must be positive");
+    if (const auto fault = crewStartFault(start))
+        throw Error("The crew's start cannot be used: " + *fault);
     for (std::size_t i = 0; i < entries.size(); ++i)
         checkOwnValues(entries[i], i);
     const std::vector<std::size_t> order = dateOrder(start, entries);
@@ -212,6 +254,7 @@ std::vector<ResolvedEntry> resolveEntries(const CrewStart &start, std::span<cons
                                                               std::max(low->what, high->what), *r.disagreement));
             }
         }
+        checkDerived(entry, index, r);
         previousKp = r.kp;
         previousFj = r.fieldJoint;
         if (entry.kp)
@@ -221,6 +264,17 @@ std::vector<ResolvedEntry> resolveEntries(const CrewStart &start, std::span<cons
         resolved.push_back(r);
     }
     return resolved;
+}
+
+std::optional<std::string> crewStartFault(const CrewStart &start)
+{
+    if (auto fault = pipeLengthFault(start.pipeLength))
+        return fault;
+    if (!(std::fabs(start.kp) <= kMostKp))
+        return "the KP " + formatPlainNumber(start.kp) + " is out of range: " + kKpBounds;
+    if (!(std::fabs(start.fieldJoint) <= kMostFieldJoint))
+        return "the field joint " + formatPlainNumber(start.fieldJoint) + " is out of range: " + kFieldJointBounds;
+    return std::nullopt;
 }
 
 CrewStart crewStartFrom(const JobParameters &parameters, LayingDirection direction)
@@ -257,6 +311,10 @@ CrewStart crewStartBefore(std::span<const ProgressEntry> entries, double pipeLen
 {
     if (entries.empty())
         throw Error("There is no entry to start the crew from");
+    if (const auto fault = pipeLengthFault(pipeLength))
+        throw Error("The crew's start cannot be used: " + *fault);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        checkOwnValues(entries[i], i);
     const std::vector<std::size_t> order = dateOrderOf(entries);
     const ProgressEntry &first = entries[order.front()];
     if (!first.kp || !first.fieldJoint)
@@ -268,12 +326,19 @@ CrewStart crewStartBefore(std::span<const ProgressEntry> entries, double pipeLen
         throw UnknownDirectionError("The entries do not show the direction of laying: no KP typed in them lies "
                                     "away from the earliest entry's KP " + formatPlainNumber(*first.kp));
     const double joints = first.joints.value_or(0);
-    return {.date = first.date,
-            .time = first.time,
-            .kp = narrow(X(*first.kp) - X(directionSign(*direction)) * joints * pipeLength / kMetresPerKilometre),
-            .fieldJoint = narrow(X(*first.fieldJoint) - joints),
-            .pipeLength = pipeLength,
-            .direction = *direction};
+    const CrewStart start{
+        .date = first.date,
+        .time = first.time,
+        .kp = narrow(X(*first.kp) - X(directionSign(*direction)) * joints * pipeLength / kMetresPerKilometre),
+        .fieldJoint = narrow(X(*first.fieldJoint) - joints),
+        .pipeLength = pipeLength,
+        .direction = *direction};
+    // The joints laid lead back from the earliest entry's position, perhaps beyond the bounds.
+    if (const auto fault = crewStartFault(start))
+        throw ProgressCheckError(ProgressCheck::OutOfRange, order.front(),
+                                 "The crew's start worked out from the earliest entry, of " + dateText(first)
+                                     + ", cannot be used: " + *fault);
+    return start;
 }
 
 } // namespace kestrun

@@ -21,8 +21,19 @@ enum class ProgressCheck {
     KpBackwards,         // a KP against the direction of laying
     FieldJointBackwards, // a field joint below the one reached before it
     NegativeCount,       // negative joints, hours worked or hours lost
+    OutOfRange,          // a KP, field joint or number of joints beyond the bounds below
     Disagreement,        // typed positions more than a joint apart, where they must agree
 };
+
+// The bounds of a crew's numbers, typed or derived. No line reaches them (the longest
+// pipelines are a few thousand km; 10,000,000 joints of 12 m are 120,000 km), and within
+// them every derived position, rate and forecast stays finite and is shown in full: a KP
+// to the millimetre and a field joint to a thousandth keep within the 15 digits a double
+// holds, where a KP of 1e300 typed by mistake made every figure of the project overflow.
+inline constexpr double kMostKp = 100'000;             // km, either side of KP 0
+inline constexpr double kMostFieldJoint = 10'000'000;  // either side of field joint 0
+inline constexpr double kMostJoints = 10'000'000;      // laid in one entry
+inline constexpr double kMostPipeLength = 1'000;       // metres per joint
 
 class ProgressCheckError : public Error {
 public:
@@ -56,10 +67,16 @@ private:
 // typing error there would carry into every later entry), which are refused
 // (ProgressCheck::Disagreement).
 // Throws ProgressCheckError for the first entry, in date order, that breaks a rule of
-// ProgressCheck; kestrun::Error for a start whose linepipe length is not positive.
+// ProgressCheck (the entries' own values are checked first, in the order listed, so that
+// no arithmetic runs on a number out of range: within the bounds none can overflow);
+// kestrun::Error for a start that crewStartFault refuses.
 inline constexpr std::size_t kNoEntryMustAgree = static_cast<std::size_t>(-1);
 std::vector<ResolvedEntry> resolveEntries(const CrewStart &start, std::span<const ProgressEntry> entries,
                                           std::size_t mustAgreeFrom = kNoEntryMustAgree);
+
+// What makes a crew's start unusable, as the end of a sentence ("the linepipe length
+// must be positive"); none for a start within the bounds above.
+std::optional<std::string> crewStartFault(const CrewStart &start);
 
 // The start of a crew made from the current parameters: their baseline and linepipe length.
 CrewStart crewStartFrom(const JobParameters &parameters, LayingDirection direction);
@@ -80,7 +97,10 @@ std::optional<LayingDirection> directionOfTypedKps(std::span<const ProgressEntry
 // date-time, laying in the direction given, else in the one its typed KPs show. The
 // earliest entry must give its KP and field joint (ProgressCheckError NoPosition
 // otherwise); entries that show no direction, with none given, throw
-// UnknownDirectionError. Nothing else is checked here.
+// UnknownDirectionError. Each entry's own values are checked first (a ProgressCheckError
+// as resolveEntries throws it, so a KP of 1e308 is refused, not overflowed), and the
+// start found must pass crewStartFault (ProgressCheckError OutOfRange for the earliest
+// entry); the order of the entries is resolveEntries' to check.
 CrewStart crewStartBefore(std::span<const ProgressEntry> entries, double pipeLength,
                           std::optional<LayingDirection> direction = std::nullopt);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/progressfigures.h"
 
+#include "core/extended.h"
+#include "core/isodatetime.h"
 #include "core/progressentries.h"
 #include "core/progressforecast.h"
 
@@ -11,8 +13,17 @@ ProgressFigures computeProgressFigures(const ProgressInputs &inputs)
     ProgressFigures figures;
     figures.entries = resolveEntries(inputs.start, inputs.entries);
     figures.rates = achievedRates(figures.entries, inputs.start.pipeLength, inputs.calendar);
-    if (inputs.plan && !figures.entries.empty())
-        figures.aheadBehind = aheadBehind(*inputs.plan, inputs.start.direction, figures.entries.back());
+    if (inputs.plan && !figures.entries.empty()) {
+        const ResolvedEntry &latest = figures.entries.back();
+        try {
+            figures.aheadBehind = aheadBehind(*inputs.plan, inputs.start.direction, latest);
+        } catch (const FloatingPointError &error) {
+            // A plan set from parameters the engine cannot lay from: the entry it failed
+            // at is named, not the bare failure.
+            throw Error("The latest entry, of " + formatIsoDate(latest.moment)
+                        + ", cannot be held against the plan: " + error.what());
+        }
+    }
     if (figures.rates.lastSevenDays)
         figures.forecastFromProgress =
             forecastParameters(figures.entries.back(), *figures.rates.lastSevenDays, inputs.start.pipeLength);

@@ -51,7 +51,11 @@ PlannedPosition plannedPositionAt(const ProgressPlan &plan, LayingDirection dire
 
 std::optional<DateTime> plannedArrival(const ProgressPlan &plan, LayingDirection direction, double kp)
 {
-    return forecastArrival(planParameters(plan.parameters), plan.calendar, direction, kp);
+    const JobParameters p = planParameters(plan.parameters);
+    // The plan stands at its baseline KP from its baseline time, through the delays.
+    if (kpAhead(kp, p.BaselineKp, direction) == 0)
+        return p.BaselineDate + p.BaselineTime;
+    return forecastArrival(p, plan.calendar, direction, kp);
 }
 
 AheadBehind aheadBehind(const ProgressPlan &plan, LayingDirection direction, const ResolvedEntry &entry)

@@ -35,7 +35,10 @@ struct PlannedPosition {
 PlannedPosition plannedPositionAt(const ProgressPlan &plan, LayingDirection direction, DateTime moment);
 
 // When the plan reaches a KP: the prediction to that KP from the plan's parameters and
-// calendar, delays included. None for a KP behind the plan's baseline.
+// calendar, delays included. As plannedPositionAt, the plan takes its delays first: it
+// stands at its baseline KP (to the millimetre) from its baseline time, so that is its
+// arrival there, and a crew standing where a plan just set from it stands is neither
+// ahead nor behind. None for a KP behind the plan's baseline.
 std::optional<DateTime> plannedArrival(const ProgressPlan &plan, LayingDirection direction, double kp);
 
 // An entry held against the plan; every figure positive ahead of the plan.

@@ -2,6 +2,8 @@
 // Opening and making project files: the refusals come before SQLite writes anything.
 #include "store/projectfile.h"
 
+#include "core/progressentries.h"
+
 #include "fileio/filedescriptor.h"
 #include "fileio/temporaryfile.h"
 #include "store/projectfailure.h"
@@ -154,9 +156,11 @@ void configure(sqlite::Database &db, bool writable)
 void checkIntact(const fs::path &path, const sqlite::Database &db)
 {
     const auto answer = db.queryText("PRAGMA quick_check(1)");
-    if (answer != "ok")
-        throw ProjectFileError(Reason::Damaged,
-                               cannotOpen(path, "the file is damaged (" + answer.value_or("no answer") + ")"));
+    if (answer == "ok")
+        return;
+    const std::string detail = damageInPlainWords(answer.value_or(""));
+    throw ProjectFileError(Reason::Damaged, cannotOpen(path, "the file is damaged and cannot be read"
+                                                                 + (detail.empty() ? "" : " (" + detail + ")")));
 }
 
 } // namespace
@@ -215,8 +219,8 @@ ProjectFile ProjectFile::create(const std::filesystem::path &given, const CrewSt
     std::error_code error;
     if (!replace && fs::exists(path, error))
         throw cannotCreate(Reason::Exists, "a file of that name exists");
-    if (!(start.pipeLength > 0))
-        throw cannotCreate(Reason::WriteFailed, "the linepipe length must be positive");
+    if (const auto fault = crewStartFault(start))
+        throw cannotCreate(Reason::WriteFailed, "the crew's start cannot be used: " + *fault);
     const FileDescriptor folder = FileDescriptor::openFolder(path.parent_path().c_str());
     if (!folder.isOpen())
         throw cannotCreate(Reason::WriteFailed, std::strerror(errno));

@@ -207,6 +207,15 @@ TEST_F(Cli, BadLineStoresNothing)
         // Cut off inside a quoted note.
         {header + "2024-05-11,18:00,,,40,,,,ok\n2024-05-12,18:00,,,40,,,,\"never closed\n",
          "3: a double quote that is never closed"},
+        // Numbers beyond what a line can hold, which made the project's figures overflow.
+        {header + "2024-05-11,18:00,,,40,,,,\n2024-05-13,18:00,1e300,,,,,,\n",
+         "3: The KP 1e+300 of the entry of 2024-05-13 is out of range: a KP lies between -100,000 and 100,000 km"},
+        {header + "2024-05-13,18:00,1e308,,,,,,\n",
+         "2: The KP 1e+308 of the entry of 2024-05-13 is out of range: a KP lies between -100,000 and 100,000 km"},
+        {header + "2024-05-13,18:00,,,1e15,,,,\n",
+         "2: The number of joints 1e+15 of the entry of 2024-05-13 is out of range: an entry lays at most "
+         "10,000,000 joints"},
+        {header + "2024-05-13,18:00,,1e400,,,,,\n", "2: the field joint \"1e400\" is out of range"},
     };
     for (const BadFile &b : bad) {
         const std::string csv = file("bad.csv", b.text);
@@ -223,6 +232,35 @@ TEST_F(Cli, BadLineStoresNothing)
     EXPECT_EQ(r.err, (folder / "bad.csv").string() + ":3: The entry of 2024-05-02 has a negative number of joints\n");
     EXPECT_FALSE(fs::exists(fresh));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 3); // project and the two CSV files
+    // Nor from one whose earliest line's numbers overflow the start worked out from them.
+    const Finished huge = cli({"import", fresh.string(), "--pipe-length", "12.5",
+                               file("huge.csv", header + "2024-05-01,18:00,1e308,1000,1e308,,,,\n")});
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.err, (folder / "huge.csv").string() + ":2: The KP 1e+308 of the entry of 2024-05-01 is out of "
+                                                         "range: a KP lies between -100,000 and 100,000 km\n");
+    EXPECT_FALSE(fs::exists(fresh));
+}
+
+// A project that holds a number out of range (an older Kestrun took a KP of 1e300) still
+// opens for reading: status and export name the project and the entry, not a bare
+// overflow, and leave the file as it is.
+TEST_F(Cli, EntryOutOfRangeIsNamed)
+{
+    ASSERT_EQ(cli({"import", "--pipe-length", "12.5", project.string(), file("entries.csv", kEntriesCsv)}).status, 0);
+    {
+        sqlite::Database db(project, sqlite::Database::Access::ReadWrite);
+        db.execute("UPDATE entry SET kp = 1e300, field_joint = NULL, joints = NULL WHERE date = '2024-05-09'");
+    }
+    const Snapshot before = Snapshot::of(project);
+    for (const char *command : {"status", "export"}) {
+        const Finished r = cli({command, project.string()});
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_EQ(r.err, project.string() + ": The KP 1e+300 of the entry of 2024-05-09 is out of range: a KP lies "
+                                            "between -100,000 and 100,000 km\n")
+            << command;
+        EXPECT_EQ(r.out, "") << command;
+    }
+    EXPECT_EQ(Snapshot::of(project), before);
 }
 
 TEST_F(Cli, StatusFiguresByHand)

@@ -90,10 +90,24 @@ TEST(AchievedRates, SpansWithoutTime)
     EXPECT_FALSE(one.lastEntry);
     EXPECT_FALSE(one.lastSevenDays);
     EXPECT_FALSE(one.toDate);
-    // A Saturday shift to a Sunday one holds no working time (Sunday is off).
+    EXPECT_EQ(one.lastEntryMissing, NoRate::NoEarlierEntry);
+    EXPECT_EQ(one.lastSevenDaysMissing, NoRate::NoEarlierEntry);
+    EXPECT_EQ(one.toDateMissing, NoRate::NoEarlierEntry);
+    // A Saturday shift to a Sunday one holds no working time (Sunday is off): there are
+    // entries, and the rate is missing for that reason, not for want of them.
     const std::vector weekend{joints(4, 40), joints(5, 10)};
     const auto rates = achievedRates(resolveEntries(crewStart(), weekend), 12.5, dayShift());
     EXPECT_FALSE(rates.lastEntry);
+    EXPECT_EQ(rates.lastEntryMissing, NoRate::NoWorkingTime);
+    EXPECT_EQ(rates.toDateMissing, NoRate::NoWorkingTime);
+    // The Sunday entry after a working week: the last entry's span holds no working time,
+    // the week's does.
+    const std::vector week{joints(1, 40), joints(2, 40), joints(3, 40), joints(4, 40), joints(5, 10)};
+    const auto sunday = achievedRates(resolveEntries(crewStart(), week), 12.5, dayShift());
+    EXPECT_FALSE(sunday.lastEntry);
+    EXPECT_EQ(sunday.lastEntryMissing, NoRate::NoWorkingTime);
+    ASSERT_TRUE(sunday.toDate);
+    EXPECT_FALSE(sunday.toDateMissing);
     // A day without joints is a rate of 0, with no minutes per joint.
     const std::vector idle{joints(1, 40), joints(2, 0)};
     const auto still = achievedRates(resolveEntries(crewStart(), idle), 12.5, {});

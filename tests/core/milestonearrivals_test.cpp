@@ -52,6 +52,20 @@ TEST(MilestoneArrivals, PassedForecastPlannedAndDue)
     EXPECT_FALSE(arrivals[2].daysBeforeDue);
 }
 
+TEST(MilestoneArrivals, PlannedAtTheBaselineBeforeTheDelays)
+{
+    // The plan stands at KP 10 from 1 May 06:00 through its 12 hours of delay; a joint on
+    // it lays after them.
+    const ProgressPlan delayed = plan(12);
+    const std::vector<Milestone> milestones{{"Start valve", 10, MilestoneKind::Valve, std::nullopt},
+                                            {"Next weld", 10.0125, MilestoneKind::Other, std::nullopt}};
+    MilestoneBasis basis;
+    basis.plan = &delayed;
+    const auto arrivals = milestoneArrivals(milestones, basis);
+    EXPECT_NEAR(*arrivals[0].planned, kMay1 + 0.25, kOneMs);
+    EXPECT_NEAR(*arrivals[1].planned, kMay1 + 0.25 + 12.5 / 24, kOneMs);
+}
+
 TEST(MilestoneArrivals, WithoutEntriesPlanOrForecast)
 {
     const std::vector<Milestone> milestones{{"Tie-in", 11, MilestoneKind::TieIn, may(2)}};

@@ -60,6 +60,10 @@ const BadLineCase kBadLines[] = {
      "the time \"18:00:30\" is not a time of the form HH:MM"},
     {"DecimalComma", "2024-05-01,18:00,\"10,5\",,,,,,\n", 2, "the KP \"10,5\" is not a number with a full stop"},
     {"NoPosition", kGood + "2024-05-02,18:00,,,,10,,,\n", 3, "the line gives no KP, field joint or number of joints"},
+    // A number no double holds is one out of range, not one written another way.
+    {"BeyondDoubles", kGood + "2024-05-02,18:00,1e400,,,,,,\n", 3, "the KP \"1e400\" is out of range"},
+    {"NegativeBeyondDoubles", kGood + "2024-05-02,18:00,,,,-1e999,,,\n", 3,
+     "the hours worked \"-1e999\" is out of range"},
     {"TooFewFields", kGood + "2024-05-02,18:00,,,40\n", 3, "5 fields where the header has 9"},
     // The fault of a quoted field spanning lines is reported on the line it stands on.
     {"AfterMultiLineNote", "2024-05-01,18:00,,,40,,,,\"two\nlines\"\n2024-05-02,18:00,,,x,,,,\n", 4,

@@ -146,6 +146,21 @@ const CheckCase kCheckCases[] = {
     // An entry added before an earlier-listed one: the clash is charged to the addition.
     {"ClashChargedToTheLaterInList", kUp, {entry(2, {.kp = 10.5}), entry(1, {.kp = 10.6})},
      ProgressCheck::KpBackwards, 1},
+    // Numbers beyond the bounds, which would make the derived positions overflow or be
+    // unreadable: refused for themselves, before any position is worked out.
+    {"KpOutOfRange", kUp, {joints(1, 40), entry(2, {.kp = 1e300})}, ProgressCheck::OutOfRange, 1},
+    {"KpJustBeyondTheBound", kUp, {entry(1, {.kp = 100'000.001})}, ProgressCheck::OutOfRange, 0},
+    {"NegativeKpOutOfRange", kDown, {entry(1, {.kp = -1e308})}, ProgressCheck::OutOfRange, 0},
+    {"FieldJointOutOfRange", kUp, {entry(1, {.fieldJoint = 1e15})}, ProgressCheck::OutOfRange, 0},
+    {"JointsOutOfRange", kUp, {joints(1, 1e15)}, ProgressCheck::OutOfRange, 0},
+    // Refused for themselves even where a later check would refuse the entry too.
+    {"OutOfRangeBeforeBackwards", kUp, {entry(1, {.kp = 10.5}), entry(2, {.kp = -1e300})},
+     ProgressCheck::OutOfRange, 1},
+    // Each count within its bound, the positions they lead to beyond: 10,000,000 joints
+    // from field joint 1000 (and KP 10, 125,000 km on), and field joint 9,000,000 twice.
+    {"DerivedPositionOutOfRange", kUp, {joints(1, 10'000'000)}, ProgressCheck::OutOfRange, 0},
+    {"DerivedPositionOutOfRangeLater", kUp, {joints(1, 7'000'000), joints(2, 7'000'000)}, ProgressCheck::OutOfRange,
+     1},
 };
 
 TEST_P(CheckTable, RefusesTheEntry)
@@ -257,6 +272,32 @@ TEST(ResolveEntries, MessagesNameTheEntry)
               "The KP 10.25 of the entry of 2024-05-02 lies back from KP 10.5 against the direction of laying "
               "(rising KPs)");
     EXPECT_EQ(messageOf({joints(1, -3)}), "The entry of 2024-05-01 has a negative number of joints");
+    EXPECT_EQ(messageOf({entry(1, {.kp = 1e300})}),
+              "The KP 1e+300 of the entry of 2024-05-01 is out of range: a KP lies between -100,000 and 100,000 km");
+    EXPECT_EQ(messageOf({entry(1, {.fieldJoint = -2e7})}),
+              "The field joint -20000000 of the entry of 2024-05-01 is out of range: a field joint lies between "
+              "-10,000,000 and 10,000,000");
+    EXPECT_EQ(messageOf({joints(1, 1e15)}), "The number of joints 1e+15 of the entry of 2024-05-01 is out of range: "
+                                            "an entry lays at most 10,000,000 joints");
+    // 10,000,000 joints of 12.5 m from KP 10.
+    EXPECT_EQ(messageOf({joints(1, 10'000'000)}),
+              "The entry of 2024-05-01 brings the crew to KP 125010, which is out of range: a KP lies between "
+              "-100,000 and 100,000 km");
+}
+
+// The bounds themselves are in range: KP 100,000 from KP 10 is 7,999,200 joints of 12.5 m.
+TEST(ResolveEntries, AtTheBoundsAccepted)
+{
+    const auto rising = resolveEntries(crewStart(), std::vector{entry(1, {.kp = 100'000})});
+    EXPECT_DOUBLE_EQ(rising.front().fieldJoint, 1000 + 7'999'200);
+    const auto falling = resolveEntries(crewStart(LayingDirection::Decreasing), std::vector{entry(1, {.kp = -10})});
+    EXPECT_DOUBLE_EQ(falling.front().fieldJoint, 2600);
+    // Field joints from one bound to the other, on joints of a millimetre.
+    CrewStart start = crewStart();
+    start.fieldJoint = -10'000'000;
+    start.pipeLength = 0.001;
+    const auto counted = resolveEntries(start, std::vector{joints(1, 10'000'000), entry(2, {.fieldJoint = 1e7})});
+    EXPECT_EQ(counted.back().fieldJoint, 1e7);
 }
 
 TEST(ResolveEntries, EntryAtTheStartIsAccepted)
@@ -265,11 +306,29 @@ TEST(ResolveEntries, EntryAtTheStartIsAccepted)
     EXPECT_EQ(resolved.front().joints, 0);
 }
 
-TEST(ResolveEntries, StartNeedsAPipeLength)
+TEST(ResolveEntries, StartMustBeWithinTheBounds)
 {
-    CrewStart start = crewStart();
-    start.pipeLength = 0;
-    EXPECT_THROW(resolveEntries(start, std::vector{joints(1, 40)}), Error);
+    const struct {
+        const char *name;
+        void (*change)(CrewStart &);
+        const char *fault;
+    } cases[] = {
+        {"NoPipeLength", [](CrewStart &s) { s.pipeLength = 0; }, "the linepipe length must be positive"},
+        {"PipeLengthOutOfRange", [](CrewStart &s) { s.pipeLength = 1e300; },
+         "the linepipe length 1e+300 m is out of range: a joint is at most 1,000 m long"},
+        {"KpOutOfRange", [](CrewStart &s) { s.kp = -1e6; },
+         "the KP -1000000 is out of range: a KP lies between -100,000 and 100,000 km"},
+        {"FieldJointOutOfRange", [](CrewStart &s) { s.fieldJoint = 1e300; },
+         "the field joint 1e+300 is out of range: a field joint lies between -10,000,000 and 10,000,000"},
+    };
+    EXPECT_FALSE(crewStartFault(crewStart()));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CrewStart start = crewStart();
+        c.change(start);
+        EXPECT_EQ(crewStartFault(start), c.fault);
+        EXPECT_THROW(resolveEntries(start, std::vector{joints(1, 40)}), Error);
+    }
 }
 
 TEST(CrewStartBefore, WhereTheEarliestEntryBegan)
@@ -358,6 +417,35 @@ TEST(CrewStartBefore, EarliestEntryNeedsKpAndFieldJoint)
         EXPECT_EQ(error.check(), ProgressCheck::NoPosition);
         EXPECT_EQ(error.entry(), 1u);
     }
+}
+
+// A file's numbers beyond the bounds are refused as the lines they are on, before the
+// start is worked out from them (a KP of 1e308 less the joints laid made it overflow).
+TEST(CrewStartBefore, NumbersOutOfRangeRefused)
+{
+    const struct {
+        const char *name;
+        std::vector<ProgressEntry> entries;
+        double pipeLength;
+        std::size_t entry;
+    } cases[] = {
+        {"KpOfTheEarliest", {entry(1, {.kp = 1e308, .fieldJoint = 1040, .joints = 40})}, 12.5, 0},
+        {"JointsOfALater", {entry(1, {.kp = 10.5, .fieldJoint = 1040}), joints(2, 1e308)}, 12.5, 1},
+        // Each within its bounds, the start they give beyond them: KP -99,000 less
+        // 10,000,000 joints of 12.5 m.
+        {"StartWorkedOut", {entry(1, {.kp = -99'000, .fieldJoint = 1e7, .joints = 1e7})}, 12.5, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            crewStartBefore(c.entries, c.pipeLength, LayingDirection::Increasing);
+            FAIL() << "accepted";
+        } catch (const ProgressCheckError &error) {
+            EXPECT_EQ(error.check(), ProgressCheck::OutOfRange) << error.what();
+            EXPECT_EQ(error.entry(), c.entry) << error.what();
+        }
+    }
+    EXPECT_THROW(crewStartBefore(std::vector{entry(1, {.kp = 10, .fieldJoint = 1, .joints = 1e7})}, 1e300), Error);
 }
 
 } // namespace

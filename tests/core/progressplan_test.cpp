@@ -129,8 +129,63 @@ TEST(PlannedArrival, NoneBehindTheBaseline)
 {
     EXPECT_FALSE(plannedArrival(plan(), LayingDirection::Increasing, 9.999));
     EXPECT_FALSE(plannedArrival(plan(), LayingDirection::Decreasing, 10.001));
-    // At the baseline: the delays are added at the end, as the prediction does.
-    EXPECT_NEAR(*plannedArrival(plan(12), LayingDirection::Increasing, 10), kMay1 + 0.75, kOneMs);
+}
+
+// The plan takes its delays first, as plannedPositionAt does: it stands at its baseline KP
+// from its baseline time (1 May 06:00) and lays its first joint once the 12 hours are used.
+struct ArrivalCase {
+    const char *name;
+    LayingDirection direction;
+    double kp;
+    DateTime arrival;
+};
+
+void PrintTo(const ArrivalCase &c, std::ostream *os) { *os << c.name; }
+
+class ArrivalTable : public testing::TestWithParam<ArrivalCase> {};
+
+const ArrivalCase kArrivalCases[] = {
+    {"AtTheBaseline", LayingDirection::Increasing, 10, kMay1 + 0.25},
+    {"AtTheBaselineFalling", LayingDirection::Decreasing, 10, kMay1 + 0.25},
+    // Less than a millimetre off is the same place.
+    {"WithinAMillimetre", LayingDirection::Increasing, 10.0000004, kMay1 + 0.25},
+    // A joint on: the 12 hours, then 30 minutes.
+    {"OneJointOn", LayingDirection::Increasing, 10.0125, kMay1 + 0.25 + 12.5 / 24},
+    {"OneJointOnFalling", LayingDirection::Decreasing, 9.9875, kMay1 + 0.25 + 12.5 / 24},
+};
+
+TEST_P(ArrivalTable, DelaysFirst)
+{
+    const ArrivalCase &c = GetParam();
+    const auto arrival = plannedArrival(plan(12), c.direction, c.kp);
+    ASSERT_TRUE(arrival);
+    EXPECT_NEAR(*arrival, c.arrival, kOneMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlannedArrival, ArrivalTable, testing::ValuesIn(kArrivalCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A plan just set from where the crew stands (Set as Plan after Forecast from Progress,
+// with a day of delay kept): the crew is neither ahead nor behind it, in km, joints or days.
+TEST(AheadBehind, NoneAtAPlanJustSetFromTheEntry)
+{
+    ResolvedEntry entry;
+    entry.moment = encodeDate(2024, 5, 7) + encodeTime(18, 0, 0);
+    entry.kp = 10.9;
+    entry.fieldJoint = 1024.5;
+    ProgressPlan set = plan();
+    set.parameters.BaselineDate = std::floor(entry.moment);
+    set.parameters.BaselineTime = entry.moment - set.parameters.BaselineDate;
+    set.parameters.BaselineKp = entry.kp;
+    set.parameters.BaselineFj = entry.fieldJoint;
+    set.parameters.DelayDays = 1;
+    for (const LayingDirection direction : {LayingDirection::Increasing, LayingDirection::Decreasing}) {
+        const AheadBehind ahead = aheadBehind(set, direction, entry);
+        EXPECT_EQ(ahead.km, 0);
+        EXPECT_EQ(ahead.joints, 0);
+        ASSERT_TRUE(ahead.days);
+        EXPECT_NEAR(*ahead.days, 0, kOneMs);
+    }
 }
 
 } // namespace

@@ -364,6 +364,14 @@ void TestProgressWindow::summaryOfRates()
     f->session->setParameters(kestrun::jobParameterDefaults(), calendar);
     QCOMPARE(summary->rateText(0, 1), QStringLiteral("Joints/working day"));
     QCOMPARE(summary->rateText(2, 1), QStringLiteral("55.0"));
+    // Entries on days off (Wednesday to Friday, with Monday and Tuesday the working days)
+    // span no working time: no rate, but not for want of entries.
+    kestrun::WorkCalendar daysOff = calendar;
+    daysOff.workDays = {true, true, false, false, false, false, false};
+    f->session->setParameters(kestrun::jobParameterDefaults(), daysOff);
+    QCOMPARE(summary->rateText(1, 1), QStringLiteral("no working time"));
+    QCOMPARE(summary->rateText(3, 1), QStringLiteral("no working time"));
+    f->session->setParameters(kestrun::jobParameterDefaults(), calendar);
     // One entry left: no span, no rate yet; the summary follows the undo too.
     QTableView *view = f->entriesView();
     view->setFocus();

@@ -164,6 +164,7 @@ TEST_F(ProjectFileTest, RefusedEntriesLeaveTheFileAsItWas)
         // 5 May stands at KP 12.5, 6 May at 13.
         {"KpBack", {joints(6, 40), entry(7, {.kp = 11})}, ProgressCheck::KpBackwards, 1},
         {"Negative", {joints(3, -2)}, ProgressCheck::NegativeCount, 0},
+        {"KpOutOfRange", {entry(6, {.kp = 1e300})}, ProgressCheck::OutOfRange, 0},
         {"BeforeStart", {entry(0, {.joints = 1})}, ProgressCheck::BeforeStart, 0},
         // 150 joints on 3 May push 4 May's derived field joint to 1250, past the 1200
         // typed on 5 May: two stored entries clash, and the addition that moved them is

@@ -2,6 +2,7 @@
 #include "store/projectfile.h"
 
 #include "core/progressentries.h"
+#include "store/projectfailure.h"
 #include "store/schema.h"
 #include "storetestsupport.h"
 #include "tests/core/progresstestdata.h"
@@ -83,7 +84,7 @@ const RefusalCase kRefusals[] = {
      Reason::Newer, "it was written by a newer version of Kestrun"},
     // Bytes of the second page (the first of the tables) overwritten.
     {"DamagedPage", [](const fs::path &p) { makeProject(p); overwrite(p, 4096 + 8, std::string(600, '\x5a')); },
-     Reason::Damaged, "the file is damaged"},
+     Reason::Damaged, "the file is damaged and cannot be read (damage in page "},
     // Cut off after a few pages: the header still counts the rest.
     {"Truncated",
      [](const fs::path &p) {
@@ -124,6 +125,9 @@ TEST_P(Refusals, NamedAndNeverWritten)
         const std::string message = error.what();
         EXPECT_NE(message.find("\"" + path.string() + "\""), std::string::npos) << message;
         EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
+        // SQLite's own words (its headings, function names and error codes) are no help.
+        for (const char *raw : {"***", "error code", "btree", "malformed", "database disk image"})
+            EXPECT_EQ(message.find(raw), std::string::npos) << message;
     }
     EXPECT_EQ(Snapshot::of(path), before);
     EXPECT_FALSE(fs::exists(path.string() + "-journal"));
@@ -131,6 +135,26 @@ TEST_P(Refusals, NamedAndNeverWritten)
 
 INSTANTIATE_TEST_SUITE_P(ProjectFile, Refusals, testing::ValuesIn(kRefusals),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The database's own check answers in its own terms; the user reads where the damage is.
+TEST(ProjectFileOpen, DamageInPlainWords)
+{
+    const struct {
+        const char *answer;
+        const char *words;
+    } cases[] = {
+        {"*** in database main ***\nPage 6: btreeInitPage() returns error code 11", "damage in page 6 of the file"},
+        {"*** in database main ***\nTree 4 page 4 cell 0: invalid page number 9999", "damage in page 4 of the file"},
+        {"row 3 missing from index sqlite_autoindex_entry_1", "an index does not match the records"},
+        {"wrong # of entries in index sqlite_autoindex_entry_1", "an index does not match the records"},
+        {"*** in database main ***\nFreelist: size is 3 but should be 2", "damage in its list of free space"},
+        // Nothing plain to say: no detail rather than SQLite's.
+        {"NULL value in entry.date", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(damageInPlainWords(c.answer), c.words) << c.answer;
+}
 
 TEST(ProjectFileOpen, MissingFile)
 {

@@ -250,8 +250,15 @@ void TestMainFormProject::closedProjectLeavesNoTrace()
     QCOMPARE(f->form->chartWindow()->progress().picture().asBuilt.size(), 3);
     QVERIFY(ratePanel()->text().startsWith(QStringLiteral("7 days: ")));
 
+    f->form->barManager()->requestUpdate();
+    QVERIFY(f->form->action("FileCloseProjectAction")->isEnabled());
+    QVERIFY(f->form->action("ReportAddMilestonesAction")->isEnabled());
     f->form->action("FileCloseProjectAction")->trigger();
     QVERIFY(!session().isOpen());
+    // Without a project its commands are greyed.
+    f->form->barManager()->requestUpdate();
+    QVERIFY(!f->form->action("FileCloseProjectAction")->isEnabled());
+    QVERIFY(!f->form->action("ReportAddMilestonesAction")->isEnabled());
     QCOMPARE(f->form->windowTitle(), QStringLiteral("Kestrun"));
     QCOMPARE(ratePanel()->text(), QStringLiteral("288 joints/day \u00B7 3.600 km/day"));
     QVERIFY(f->form->chartWindow()->progress().picture().isEmpty());
@@ -355,10 +362,11 @@ void TestMainFormProject::commandsCommitThePendingEdit()
 void TestMainFormProject::milestonesAddedToTheReport()
 {
     QVERIFY(f->start());
+    // Without a project the command is greyed and does nothing.
+    f->form->barManager()->requestUpdate();
+    QVERIFY(!f->form->action("ReportAddMilestonesAction")->isEnabled());
     f->form->action("ReportAddMilestonesAction")->trigger();
-    QCOMPARE(f->errors, QStringList{QStringLiteral(
-                            "No project is open: choose File > New Project or File > Open Project first.")});
-    f->errors.clear();
+    QVERIFY(f->errors.isEmpty());
     QVERIFY(f->form->findChild<QPlainTextEdit *>(QStringLiteral("ReportMemo"))->toPlainText().isEmpty());
 
     answerNewProject();

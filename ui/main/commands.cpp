@@ -39,6 +39,7 @@ const CommandSpec kFileCommands[] = {
      .hint = "Close the project file (every change is saved already)",
      .category = "File",
      .execute = &M::FileCloseProjectActionExecute,
+     .update = &M::FileCloseProjectActionUpdate,
      .newerThanStoredLayouts = true},
 };
 
@@ -92,6 +93,7 @@ const CommandSpec kOtherCommands[] = {
      .hint = "Add the project's milestones to the report: forecast, plan and due",
      .category = "Report",
      .execute = &M::ReportAddMilestonesActionExecute,
+     .update = &M::ReportAddMilestonesActionUpdate,
      .newerThanStoredLayouts = true},
     {.action = "ViewStatusbarAction",
      .item = "ViewStatusbar",

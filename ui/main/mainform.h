@@ -128,9 +128,11 @@ public:
     void FileNewProjectActionExecute();
     void FileOpenProjectActionExecute();
     void FileCloseProjectActionExecute();
+    void FileCloseProjectActionUpdate();
     void ViewProgressActionExecute();
     void ViewProgressActionUpdate();
     void ReportAddMilestonesActionExecute();
+    void ReportAddMilestonesActionUpdate();
     // A help request of the platform: opens the default topic (no control has a context).
     bool FormHelp();
     // Appends a block of the current parameters to the report pane.

@@ -18,6 +18,7 @@
 #include "ui/main/mainbars.h"
 #include "ui/main/mainstatusbar.h"
 #include "ui/main/targetcommands.h"
+#include "ui/progress/projectsession.h"
 #include "ui/widgets/imagelist.h"
 
 #include <QAction>
@@ -147,8 +148,17 @@ void MainForm::FileNewProjectActionExecute()
 
 void MainForm::FileOpenProjectActionExecute() { m_project->openProject(); }
 void MainForm::FileCloseProjectActionExecute() { m_project->closeProject(); }
+void MainForm::FileCloseProjectActionUpdate()
+{
+    action("FileCloseProjectAction")->setEnabled(m_project->session().isOpen());
+}
 void MainForm::ViewProgressActionExecute() { m_project->toggleProgress(); }
 void MainForm::ViewProgressActionUpdate() { action("ViewProgressAction")->setChecked(m_project->isProgressVisible()); }
+
+void MainForm::ReportAddMilestonesActionUpdate()
+{
+    action("ReportAddMilestonesAction")->setEnabled(m_project->session().isOpen());
+}
 
 void MainForm::ReportAddMilestonesActionExecute()
 {

@@ -326,15 +326,6 @@ constexpr bool everyRowFeedsItsField()
 }
 static_assert(everyRowFeedsItsField());
 
-constexpr bool everyPredictionRowShowsAResult()
-{
-    for (const ParameterRowSpec &row : kPredictionRows)
-        if (row.isEditor() && row.result == nullptr)
-            return false;
-    return true;
-}
-static_assert(everyPredictionRowShowsAResult());
-
 } // namespace
 
 std::span<const ParameterRowSpec> parameterRows() { return kParameterRows; }

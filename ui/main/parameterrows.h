@@ -44,7 +44,9 @@ struct ParameterRowSpec {
     // The properties store lists the parameter rows in this order, each with this key.
     int storeOrder = -1;
     const char *storedKey = "Properties.Value";
-    // A prediction row shows this result of the latest recalculation.
+    // A prediction row shows this result of the latest recalculation; every editor row of
+    // the prediction table has one. (Not checked at compile time: the sanitizers' builds
+    // take a function's address as possibly null, which no constant expression can test.)
     double (*result)(const kestrun::JobParameters &) = nullptr;
 
     constexpr bool isEditor() const { return kind != RowKind::Category; }

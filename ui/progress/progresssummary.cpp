@@ -20,12 +20,13 @@ constexpr int kRateColumns = 5;
 struct Span {
     const char *name;
     std::optional<kestrun::AchievedRate> kestrun::AchievedRates::*rate;
+    std::optional<kestrun::NoRate> kestrun::AchievedRates::*missing; // why there is none
 };
 
 constexpr std::array<Span, 3> kSpans{{
-    {"Last entry", &kestrun::AchievedRates::lastEntry},
-    {"Last 7 days", &kestrun::AchievedRates::lastSevenDays},
-    {"To date", &kestrun::AchievedRates::toDate},
+    {"Last entry", &kestrun::AchievedRates::lastEntry, &kestrun::AchievedRates::lastEntryMissing},
+    {"Last 7 days", &kestrun::AchievedRates::lastSevenDays, &kestrun::AchievedRates::lastSevenDaysMissing},
+    {"To date", &kestrun::AchievedRates::toDate, &kestrun::AchievedRates::toDateMissing},
 }};
 
 } // namespace
@@ -86,8 +87,13 @@ QString ProgressSummary::rateText(int row, int column) const
         return tr(span.name);
     const kestrun::ProgressFigures *figures = m_session.figures();
     const auto &rate = figures ? figures->rates.*span.rate : std::nullopt;
-    if (!rate)
-        return column == 1 ? tr("none yet") : QString();
+    if (!rate) {
+        if (column != 1)
+            return {};
+        // Entries on days off span no working time: that is no rate, but not no entry.
+        const bool noWorkingTime = figures && figures->rates.*span.missing == kestrun::NoRate::NoWorkingTime;
+        return noWorkingTime ? tr("no working time") : tr("none yet");
+    }
     switch (column) {
     case 1: return progressforms::numberText(rate->jointsPerDay, m_settings, 1);
     case 2: return progressforms::numberText(rate->kmPerDay, m_settings, 3);
