@@ -281,7 +281,7 @@ void TestProgressCommands::forecastFromProgress()
     QCOMPARE(*forecast.beadingTime, 28.8);
     // What changed, said where the command was given.
     QCOMPARE(f->window->statusBar()->currentMessage(),
-             QStringLiteral("Forecast from progress: Baseline: 04/05/2024 18:00, KP 12.375, field joint 1190; "
+             QStringLiteral("Forecast from progress: Baseline: 04/05/2024 18:00, KP 12.375, field joint 1190.0; "
                             "beading time 28.8 min (the last 7 days)"));
 
     // The beading time kept: the baseline alone.

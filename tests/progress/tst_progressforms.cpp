@@ -17,6 +17,8 @@ private slots:
     void written();
     void read_data();
     void read();
+    void aheadOrBehind_data();
+    void aheadOrBehind();
 };
 
 void TestProgressForms::written_data()
@@ -69,6 +71,43 @@ void TestProgressForms::read()
     QFETCH(std::optional<double>, actual);
     QFETCH(std::optional<double>, expected);
     QCOMPARE(actual, expected);
+}
+
+void TestProgressForms::aheadOrBehind_data()
+{
+    QTest::addColumn<double>("km");
+    QTest::addColumn<double>("joints");
+    QTest::addColumn<std::optional<double>>("days");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<bool>>("together");
+    QTest::newRow("all ahead") << 0.125 << 10.0 << std::optional(0.5) << "0.125 km, 10 joints, 0.5 days ahead"
+                               << std::optional(true);
+    QTest::newRow("all behind") << -0.125 << -10.0 << std::optional(-0.5) << "0.125 km, 10 joints, 0.5 days behind"
+                                << std::optional(false);
+    QTest::newRow("no days: the plan does not reach the KP") << 0.5 << 40.0 << std::optional<double>()
+                                                              << "0.500 km, 40 joints ahead" << std::optional(true);
+    // A KP and a field joint typed that do not agree: each figure its own word.
+    QTest::newRow("joints against the km and days") << -0.1 << 2.0 << std::optional(-1.1)
+                                                   << "0.100 km behind, 2 joints ahead, 1.1 days behind"
+                                                   << std::optional<bool>();
+    QTest::newRow("nought agrees with behind") << 0.0 << -3.0 << std::optional<double>() << "0.000 km, 3 joints behind"
+                                               << std::optional(false);
+    QTest::newRow("shown as nought agrees too") << -0.0004 << 1.0 << std::optional(0.04)
+                                                << "0.000 km, 1 joints, 0.0 days ahead" << std::optional(true);
+    QTest::newRow("all nought") << 0.0 << 0.0 << std::optional(0.0) << "0.000 km, 0 joints, 0.0 days ahead"
+                                << std::optional(true);
+}
+
+void TestProgressForms::aheadOrBehind()
+{
+    QFETCH(double, km);
+    QFETCH(double, joints);
+    QFETCH(std::optional<double>, days);
+    QFETCH(QString, text);
+    QFETCH(std::optional<bool>, together);
+    const kestrun::AheadBehind figures{.planned = {}, .km = km, .joints = joints, .days = days};
+    QCOMPARE(aheadBehindText(figures, britishSettings()), text);
+    QCOMPARE(aheadTogether(figures), together);
 }
 
 QTEST_MAIN(TestProgressForms)

@@ -82,7 +82,7 @@ void TestProgressWindow::newEntryFromItsJoints()
     QCOMPARE(f->entries()->rowCount(), 1);
     QCOMPARE(f->entries()->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
     QCOMPARE(f->shown(0, EntryTableModel::Kp), QStringLiteral("10.500"));
-    QCOMPARE(f->shown(0, EntryTableModel::FieldJoint), QStringLiteral("1040"));
+    QCOMPARE(f->shown(0, EntryTableModel::FieldJoint), QStringLiteral("1040.0"));
     QVERIFY(f->cell(0, EntryTableModel::Kp, EntryTableModel::DerivedRole).toBool());
     QVERIFY(f->cell(0, EntryTableModel::Kp, Qt::FontRole).value<QFont>().italic());
     QVERIFY(!f->cell(0, EntryTableModel::Joints, EntryTableModel::DerivedRole).toBool());
@@ -125,8 +125,12 @@ void TestProgressWindow::onePositionTyped()
 
     QVERIFY2(f->errors.isEmpty(), qPrintable(f->errors.join(QLatin1Char('\n'))));
     QCOMPARE(f->shown(1, EntryTableModel::Kp), QStringLiteral("11.125"));
-    QCOMPARE(f->shown(1, EntryTableModel::FieldJoint), QStringLiteral("1090"));
-    QCOMPARE(f->shown(1, EntryTableModel::Joints), QStringLiteral("50"));
+    // A typed value as typed; a derived field joint or number of joints to a tenth, as the
+    // main window shows them.
+    QCOMPARE(f->shown(1, EntryTableModel::FieldJoint),
+             column == EntryTableModel::FieldJoint ? QStringLiteral("1090") : QStringLiteral("1090.0"));
+    QCOMPARE(f->shown(1, EntryTableModel::Joints),
+             column == EntryTableModel::Joints ? QStringLiteral("50") : QStringLiteral("50.0"));
     for (int c : {int(EntryTableModel::Kp), int(EntryTableModel::FieldJoint), int(EntryTableModel::Joints)})
         QCOMPARE(f->cell(1, c, EntryTableModel::DerivedRole).toBool(), c != column);
 }
@@ -213,11 +217,11 @@ void TestProgressWindow::refusalKeepsTheEditorOpen()
 void TestProgressWindow::editInPlaceDerivesTheRestAgain()
 {
     threeDays();
-    QCOMPARE(f->shown(2, EntryTableModel::FieldJoint), QStringLiteral("1150"));
+    QCOMPARE(f->shown(2, EntryTableModel::FieldJoint), QStringLiteral("1150.0"));
     ProgressFixture::enter(f->entriesView(), 0, EntryTableModel::Joints, QStringLiteral("30"));
     QVERIFY(f->errors.isEmpty());
     QCOMPARE(f->shown(0, EntryTableModel::Joints), QStringLiteral("30"));
-    QCOMPARE(f->shown(2, EntryTableModel::FieldJoint), QStringLiteral("1140"));
+    QCOMPARE(f->shown(2, EntryTableModel::FieldJoint), QStringLiteral("1140.0"));
     QCOMPARE(f->shown(2, EntryTableModel::Kp), QStringLiteral("11.750"));
     // Enter on a derived value left as it opened keeps it derived.
     ProgressFixture::enter(f->entriesView(), 2, EntryTableModel::Kp, QStringLiteral("11.75"));
@@ -237,7 +241,7 @@ void TestProgressWindow::deleteWithUndo()
     QCOMPARE(f->entries()->rowCount(), 2);
     QCOMPARE(f->window->statusBar()->currentMessage(), QStringLiteral("Deleted 1 entry: Ctrl+Z brings it back"));
     // The 60 joints of 3 May now follow the 40 of 1 May.
-    QCOMPARE(f->shown(1, EntryTableModel::FieldJoint), QStringLiteral("1100"));
+    QCOMPARE(f->shown(1, EntryTableModel::FieldJoint), QStringLiteral("1100.0"));
 
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(f->entries()->rowCount(), 3);
@@ -254,7 +258,7 @@ void TestProgressWindow::deleteWithUndo()
     QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(f->entries()->rowCount(), 1);
     QCOMPARE(f->window->statusBar()->currentMessage(), QStringLiteral("Deleted 2 entries: Ctrl+Z brings them back"));
-    QCOMPARE(f->shown(0, EntryTableModel::FieldJoint), QStringLiteral("1060"));
+    QCOMPARE(f->shown(0, EntryTableModel::FieldJoint), QStringLiteral("1060.0"));
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(f->session->entries() == entries);
     QVERIFY(f->errors.isEmpty());
@@ -271,8 +275,8 @@ void TestProgressWindow::keptInDateOrder()
     QCOMPARE(f->shown(2, EntryTableModel::Joints), QStringLiteral("40"));
     QCOMPARE(f->entriesView()->currentIndex().row(), 2);
     // The derived positions follow the new order: 50, 60, then 40 joints.
-    QCOMPARE(f->shown(0, EntryTableModel::FieldJoint), QStringLiteral("1050"));
-    QCOMPARE(f->shown(2, EntryTableModel::FieldJoint), QStringLiteral("1150"));
+    QCOMPARE(f->shown(0, EntryTableModel::FieldJoint), QStringLiteral("1050.0"));
+    QCOMPARE(f->shown(2, EntryTableModel::FieldJoint), QStringLiteral("1150.0"));
 }
 
 void TestProgressWindow::escapeDropsTheNewRow()
@@ -292,7 +296,7 @@ void TestProgressWindow::escapeDropsTheNewRow()
     ProgressFixture::enter(f->entriesView(), 3, EntryTableModel::FieldJoint, QStringLiteral("1200"));
     QCOMPARE(f->session->entries().size(), 4u);
     QCOMPARE(f->session->entries().back().date, may(6));
-    QCOMPARE(f->shown(3, EntryTableModel::Joints), QStringLiteral("50"));
+    QCOMPARE(f->shown(3, EntryTableModel::Joints), QStringLiteral("50.0"));
 }
 
 void TestProgressWindow::lossReasonsFromTheList()
@@ -350,7 +354,7 @@ void TestProgressWindow::summaryOfRates()
     QCOMPARE(summary->rateText(3, 1), QStringLiteral("55.0"));
     QCOMPARE(summary->rateText(3, 4), QStringLiteral("01/05/2024 18:00"));
     QCOMPARE(summary->rateText(0, 1), QStringLiteral("Joints/day"));
-    QVERIFY(summary->latestText().contains(QStringLiteral("KP 11.875, field joint 1150")));
+    QVERIFY(summary->latestText().contains(QStringLiteral("KP 11.875, field joint 1150.0")));
     QVERIFY(summary->planText().startsWith(QStringLiteral("No plan set")));
 
     // With the calendar on (06:00 to 18:00), a day's rate is a working day's: the same

@@ -297,7 +297,7 @@ void TestMainFormProject::forecastEntersTheRowsOnce()
     QCOMPARE(f->shown("EditorRowBeadingTime"), QStringLiteral("24.0 min"));
     QVERIFY(!f->input()->isEditing());
     QCOMPARE(window->statusBar()->currentMessage(),
-             QStringLiteral("Forecast from progress: Baseline: 1/5/2006 18:00, KP 2.750, field joint 220; "
+             QStringLiteral("Forecast from progress: Baseline: 1/5/2006 18:00, KP 2.750, field joint 220.0; "
                             "beading time 24.0 min (the last 7 days)"));
 }
 

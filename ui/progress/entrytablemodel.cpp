@@ -6,6 +6,7 @@
 #include "ui/progress/progressforms.h"
 #include "ui/progress/projectsession.h"
 #include "ui/widgets/datetimevalue.h"
+#include "ui/widgets/regionaldirection.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -32,6 +33,7 @@ struct EntryColumnSpec {
     std::string ProgressEntry::*text = nullptr;
     double ResolvedEntry::*resolved = nullptr;          // the positions: derived when not typed
     std::optional<int> decimals = std::nullopt;         // shown in the general form without
+    std::optional<int> derivedDecimals = std::nullopt;  // a derived value's, where they differ
 };
 
 const std::array<EntryColumnSpec, EntryTableModel::ColumnCount> kColumns{{
@@ -50,12 +52,14 @@ const std::array<EntryColumnSpec, EntryTableModel::ColumnCount> kColumns{{
      .hint = "The field joint reached at the end of the shift",
      .kind = ValueKind::Number,
      .number = &ProgressEntry::fieldJoint,
-     .resolved = &ResolvedEntry::fieldJoint},
+     .resolved = &ResolvedEntry::fieldJoint,
+     .derivedDecimals = progressforms::kWorkedOutJointDecimals},
     {.caption = "Joints",
      .hint = "The joints welded in the entry",
      .kind = ValueKind::Number,
      .number = &ProgressEntry::joints,
-     .resolved = &ResolvedEntry::joints},
+     .resolved = &ResolvedEntry::joints,
+     .derivedDecimals = progressforms::kWorkedOutJointDecimals},
     {.caption = "Hours Worked",
      .hint = "The hours the crew worked",
      .kind = ValueKind::Number,
@@ -199,17 +203,30 @@ QVariant EntryTableModel::display(int row, int column) const
     const EntryColumnSpec &spec = kColumns[static_cast<std::size_t>(column)];
     const ProgressEntry *entry = entryAt(row);
     if (spec.moment)
-        return spec.kind == ValueKind::Date ? progressforms::dateText(entry->*spec.moment, m_settings)
-                                            : progressforms::timeText(entry->*spec.moment, m_settings);
+        return inRegionalDirection(momentShown(row, column), m_settings);
     if (spec.text)
         return QString::fromStdString(entry->*spec.text);
-    std::optional<double> value = entry->*spec.number;
-    if (!value && spec.resolved)
-        if (const ResolvedEntry *resolved = resolvedAt(row))
-            value = resolved->*spec.resolved;
-    if (!value)
+    return numberShown(row, column);
+}
+
+QString EntryTableModel::momentShown(int row, int column) const
+{
+    const EntryColumnSpec &spec = kColumns[static_cast<std::size_t>(column)];
+    const DateTime moment = entryAt(row)->*spec.moment;
+    return spec.kind == ValueKind::Date ? progressforms::dateText(moment, m_settings)
+                                        : progressforms::timeText(moment, m_settings);
+}
+
+QString EntryTableModel::numberShown(int row, int column) const
+{
+    const EntryColumnSpec &spec = kColumns[static_cast<std::size_t>(column)];
+    if (const std::optional<double> typed = entryAt(row)->*spec.number)
+        return progressforms::numberText(*typed, m_settings, spec.decimals);
+    const ResolvedEntry *resolved = spec.resolved ? resolvedAt(row) : nullptr;
+    if (!resolved)
         return QString();
-    return progressforms::numberText(*value, m_settings, spec.decimals);
+    return progressforms::numberText(resolved->*spec.resolved, m_settings,
+                                     spec.derivedDecimals ? spec.derivedDecimals : spec.decimals);
 }
 
 QVariant EntryTableModel::editValue(int row, int column) const
@@ -217,9 +234,10 @@ QVariant EntryTableModel::editValue(int row, int column) const
     const EntryColumnSpec &spec = kColumns[static_cast<std::size_t>(column)];
     const ProgressEntry *entry = entryAt(row);
     if (spec.moment)
-        return display(row, column);
+        return momentShown(row, column);
     if (spec.text)
         return QString::fromStdString(entry->*spec.text);
+    // In full, typed or derived: the editor shows what is stored or worked out.
     std::optional<double> value = entry->*spec.number;
     if (!value && spec.resolved)
         if (const ResolvedEntry *resolved = resolvedAt(row))

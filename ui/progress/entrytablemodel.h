@@ -74,6 +74,12 @@ private:
     const kestrun::ResolvedEntry *resolvedAt(int row) const;
     QVariant display(int row, int column) const;
     QVariant editValue(int row, int column) const;
+    // A date or time column's text, as it is typed (display() isolates it in the region's
+    // direction).
+    QString momentShown(int row, int column) const;
+    // A number column's text for display: a typed value as typed (a KP to the metre), a
+    // derived one rounded as its column shows it.
+    QString numberShown(int row, int column) const;
     QVariant toolTip(int row, int column) const;
     bool isDerived(int row, int column) const;
     std::optional<double> disagreement(int row, int column) const;

@@ -4,6 +4,7 @@
 #include "core/progressforecast.h"
 #include "ui/progress/progressforms.h"
 #include "ui/progress/projectsession.h"
+#include "ui/widgets/regionaldirection.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -77,8 +78,9 @@ std::optional<ForecastRate> chooseForecastRate(QWidget *owner, const ProjectSess
     auto *layout = new QVBoxLayout(&dialog);
     auto *baseline = new QLabel(
         QObject::tr("The Baseline rows move to the latest entry: %1, KP %2, field joint %3.")
-            .arg(progressforms::momentText(kept->date + kept->time, settings),
-                 progressforms::numberText(kept->kp, settings, 3), progressforms::numberText(kept->fieldJoint, settings)),
+            .arg(inRegionalDirection(progressforms::momentText(kept->date + kept->time, settings), settings),
+                 progressforms::numberText(kept->kp, settings, 3),
+                 progressforms::numberText(kept->fieldJoint, settings, progressforms::kWorkedOutJointDecimals)),
         &dialog);
     baseline->setWordWrap(true);
     layout->addWidget(baseline);
@@ -125,9 +127,11 @@ std::optional<ForecastRate> chooseForecastRate(QWidget *owner, const ProjectSess
 QString forecastSummary(const BaselineForecast &forecast, const kestrun::RegionalSettings &settings)
 {
     QString text = QObject::tr("Baseline: %1, KP %2, field joint %3")
-                       .arg(progressforms::momentText(forecast.date + forecast.time, settings),
+                       .arg(inRegionalDirection(progressforms::momentText(forecast.date + forecast.time, settings),
+                                                settings),
                             progressforms::numberText(forecast.kp, settings, 3),
-                            progressforms::numberText(forecast.fieldJoint, settings));
+                            progressforms::numberText(forecast.fieldJoint, settings,
+                                                      progressforms::kWorkedOutJointDecimals));
     if (forecast.beadingTime)
         text += QObject::tr("; beading time %1 min (%2)")
                     .arg(progressforms::numberText(*forecast.beadingTime, settings, 1), rateName(forecast.rate));

@@ -6,6 +6,7 @@
 #include "ui/progress/progressforms.h"
 #include "ui/progress/projectsession.h"
 #include "ui/widgets/datetimevalue.h"
+#include "ui/widgets/regionaldirection.h"
 
 #include <QFont>
 #include <QScopeGuard>
@@ -158,21 +159,21 @@ QVariant MilestoneTableModel::display(int row, int column) const
             return QString();
         return progressforms::numberText(milestone.kp, m_settings, 3);
     case Kind: return QString::fromUtf8(kestrun::milestoneKindRow(milestone.kind).caption);
-    case Due: return milestone.due ? progressforms::momentText(*milestone.due, m_settings) : QString();
+    case Due: return milestone.due ? shownMoment(*milestone.due) : QString();
     case Arrival:
         if (!arrival)
             return QString();
         if (arrival->passedBeforeStart)
             return tr("Passed before the start");
         if (arrival->passedAt)
-            return tr("Passed %1").arg(progressforms::momentText(*arrival->passedAt, m_settings));
+            return tr("Passed %1").arg(shownMoment(*arrival->passedAt));
         if (arrival->forecast)
-            return progressforms::momentText(*arrival->forecast, m_settings);
+            return shownMoment(*arrival->forecast);
         return m_session.forecastError().isEmpty() ? tr("not reached") : tr("no forecast");
     case Planned:
         if (!arrival)
             return QString();
-        return arrival->planned ? progressforms::momentText(*arrival->planned, m_settings) : QString();
+        return arrival->planned ? shownMoment(*arrival->planned) : QString();
     case Difference:
         if (!arrival || !arrival->daysBeforeDue)
             return QString();
@@ -187,7 +188,14 @@ QVariant MilestoneTableModel::editValue(int row, int column) const
     const Milestone &milestone = *milestoneAt(row);
     if (column == Kp)
         return isNewRow(row) && !m_new->hasKp ? QString() : progressforms::numberText(milestone.kp, m_settings);
+    if (column == Due)
+        return milestone.due ? progressforms::momentText(*milestone.due, m_settings) : QString();
     return display(row, column);
+}
+
+QString MilestoneTableModel::shownMoment(kestrun::DateTime moment) const
+{
+    return inRegionalDirection(progressforms::momentText(moment, m_settings), m_settings);
 }
 
 QVariant MilestoneTableModel::toolTip(int row, int column) const
@@ -200,9 +208,9 @@ QVariant MilestoneTableModel::toolTip(int row, int column) const
     if (column == Arrival) {
         if (arrival->passedBeforeStart && arrival->passedAt)
             return tr("Passed before the record began: the crew started beyond it on %1")
-                .arg(progressforms::momentText(*arrival->passedAt, m_settings));
+                .arg(shownMoment(*arrival->passedAt));
         if (arrival->passedAt)
-            return tr("Passed by the entry of %1").arg(progressforms::momentText(*arrival->passedAt, m_settings));
+            return tr("Passed by the entry of %1").arg(shownMoment(*arrival->passedAt));
         if (arrival->forecast)
             return tr("Forecast from the current parameters, calendar included");
         if (!m_session.forecastError().isEmpty())

@@ -63,6 +63,8 @@ private:
     const kestrun::MilestoneArrival *arrivalAt(int row) const;
     QVariant display(int row, int column) const;
     QVariant editValue(int row, int column) const;
+    // A moment for display, isolated in the region's direction.
+    QString shownMoment(kestrun::DateTime moment) const;
     QVariant toolTip(int row, int column) const;
     void figuresChanged();
     RowIds rowIds() const;

@@ -99,7 +99,8 @@ ProgressPicture progressPictureOf(const ProjectSession &session, kestrun::DateTi
             picture.aheadBehind = ProgressPicture::Figure{
                 .at = picture.asBuilt.back(),
                 .text = progressforms::aheadBehindText(*figures->aheadBehind, settings),
-                .ahead = figures->aheadBehind->km >= 0};
+                // Figures that disagree take the colour of the km: the line drawn is the KP.
+                .ahead = progressforms::aheadTogether(*figures->aheadBehind).value_or(figures->aheadBehind->km >= 0)};
     }
     for (std::size_t i = 0; i < crew->plans.size(); ++i) {
         const kestrun::ProgressPlan &plan = crew->plans[i].plan;

@@ -5,9 +5,11 @@
 #include "ui/progress/progressforms.h"
 #include "ui/progress/valuekind.h"
 #include "ui/widgets/datetimevalue.h"
+#include "ui/widgets/regionaldirection.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -22,11 +24,38 @@ ValueKind kindOf(const QModelIndex &index)
     return static_cast<ValueKind>(index.data(tableroles::Kind).toInt());
 }
 
+// Whether the font, with Qt's fallbacks, has a glyph for every character of the text that
+// is drawn (the marks of direction are not).
+bool showsEvery(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    for (const char32_t c : text.toUcs4())
+        if (QChar::category(c) != QChar::Other_Format && !QChar::isSpace(c) && !metrics.inFontUcs4(c))
+            return false;
+    return true;
+}
+
 } // namespace
 
 ProgressDelegate::ProgressDelegate(kestrun::RegionalSettings settings, ErrorHandler errorHandler, QObject *parent)
     : QStyledItemDelegate(parent), m_settings(std::move(settings)), m_errorHandler(std::move(errorHandler))
 {
+}
+
+void ProgressDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->font.italic() && !showsEvery(option->font, option->text)) {
+        option->font.setItalic(false);
+        option->palette.setColor(QPalette::Text, option->palette.color(QPalette::PlaceholderText));
+    }
+}
+
+QStyleOptionViewItem ProgressDelegate::drawnOption(const QStyleOptionViewItem &base, const QModelIndex &index) const
+{
+    QStyleOptionViewItem option = base;
+    initStyleOption(&option, index);
+    return option;
 }
 
 QWidget *ProgressDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -44,6 +73,8 @@ QWidget *ProgressDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     } else {
         auto *line = new QLineEdit(parent);
         line->setFrame(false);
+        if (kind == ValueKind::Date || kind == ValueKind::Time || kind == ValueKind::Moment)
+            followRegionalDirection(line, m_settings);
         editor = line;
     }
     editor->setProperty(kIndexProperty, QVariant::fromValue(QPersistentModelIndex(index)));

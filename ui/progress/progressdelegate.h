@@ -13,6 +13,11 @@
 // the value would be taken; a refusal goes to the error handler and the editor stays
 // open with the text, so nothing is lost. A text left as it opened commits nothing (a
 // derived position stays derived).
+//
+// A derived value is drawn in italics; where the italic face cannot show a character
+// (DejaVu Sans Oblique has no Arabic decimal separator, and Qt takes no other face of the
+// family as a fallback), it is drawn upright in the colour of placeholder text instead. An
+// editor of a date or time reads in the region's direction.
 class ProgressDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -28,7 +33,11 @@ public:
     // does not read (the model names the fault).
     QVariant valueOf(const QString &text, int kind) const;
 
+    // What the cell at `index` is drawn with: its text, font and colours.
+    QStyleOptionViewItem drawnOption(const QStyleOptionViewItem &base, const QModelIndex &index) const;
+
 protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:

@@ -8,9 +8,11 @@
 
 #include <QDate>
 #include <QObject>
+#include <QStringList>
 
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace progressforms {
 
@@ -94,13 +96,64 @@ std::optional<double> readNumber(const QString &text, const kestrun::RegionalSet
     return number;
 }
 
+namespace {
+
+// The figures against the plan as they are shown, each with its sign: the km to the
+// metre, the joints whole, the days to a tenth. A figure shown as nought has none.
+struct ShownFigure {
+    double value;
+    int decimals;
+    const char *form; // "%1 km"
+
+    int sign() const
+    {
+        const double shown = std::round(value * std::pow(10.0, decimals));
+        return shown > 0 ? 1 : shown < 0 ? -1 : 0;
+    }
+};
+
+std::vector<ShownFigure> shownFigures(const kestrun::AheadBehind &figures)
+{
+    std::vector<ShownFigure> shown{{figures.km, 3, "%1 km"}, {figures.joints, 0, "%1 joints"}};
+    if (figures.days)
+        shown.push_back({*figures.days, 1, "%1 days"});
+    return shown;
+}
+
+QString directionWord(bool ahead)
+{
+    return ahead ? QObject::tr("ahead") : QObject::tr("behind");
+}
+
+} // namespace
+
+std::optional<bool> aheadTogether(const kestrun::AheadBehind &figures)
+{
+    int together = 0;
+    for (const ShownFigure &figure : shownFigures(figures)) {
+        const int sign = figure.sign();
+        if (sign != 0 && together != 0 && sign != together)
+            return std::nullopt;
+        if (sign != 0)
+            together = sign;
+    }
+    return together >= 0;
+}
+
 QString aheadBehindText(const kestrun::AheadBehind &figures, const kestrun::RegionalSettings &settings)
 {
-    const auto magnitude = [&](double value, int decimals) { return numberText(std::fabs(value), settings, decimals); };
-    QString text = QObject::tr("%1 km, %2 joints").arg(magnitude(figures.km, 3), magnitude(figures.joints, 0));
-    if (figures.days)
-        text += QObject::tr(", %1 days").arg(magnitude(*figures.days, 1));
-    return figures.km >= 0 ? QObject::tr("%1 ahead").arg(text) : QObject::tr("%1 behind").arg(text);
+    const std::optional<bool> together = aheadTogether(figures);
+    QStringList parts;
+    for (const ShownFigure &figure : shownFigures(figures)) {
+        QString part = QObject::tr(figure.form).arg(numberText(std::fabs(figure.value), settings, figure.decimals));
+        if (!together)
+            part += QLatin1Char(' ') + directionWord(figure.sign() >= 0);
+        parts << part;
+    }
+    QString text = parts.join(QStringLiteral(", "));
+    if (together)
+        text += QLatin1Char(' ') + directionWord(*together);
+    return text;
 }
 
 } // namespace progressforms

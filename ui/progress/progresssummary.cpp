@@ -3,6 +3,7 @@
 
 #include "ui/progress/progressforms.h"
 #include "ui/progress/projectsession.h"
+#include "ui/widgets/regionaldirection.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -99,8 +100,7 @@ QString ProgressSummary::rateText(int row, int column) const
     case 3: return rate->minutesPerJoint ? progressforms::numberText(*rate->minutesPerJoint, m_settings, 1) : QString();
     case 4: {
         const auto &entries = figures->entries;
-        return rate->from < entries.size() ? progressforms::momentText(entries[rate->from].moment, m_settings)
-                                           : QString();
+        return rate->from < entries.size() ? shownMoment(entries[rate->from].moment) : QString();
     }
     default: return {};
     }
@@ -118,7 +118,7 @@ QString ProgressSummary::planText() const
         return tr("No plan set: Progress > Set as Plan keeps the current parameters as the plan");
     const QString version = tr("Plan %1 of %2")
                                 .arg(crew->plans.size())
-                                .arg(progressforms::momentText(m_session.plan()->setAt, m_settings));
+                                .arg(shownMoment(m_session.plan()->setAt));
     if (!figures->aheadBehind)
         return version + tr(": no entry to hold against it yet");
     return version + QStringLiteral(": ")
@@ -133,9 +133,17 @@ QString ProgressSummary::latestText() const
     if (!figures || figures->entries.empty())
         return tr("No entries yet: Insert adds the first");
     const kestrun::ResolvedEntry &latest = figures->entries.back();
+    const auto &entries = m_session.entries();
+    const bool typed = latest.input < entries.size() && entries[latest.input].fieldJoint;
     return tr("Latest entry %1: KP %2, field joint %3")
-        .arg(progressforms::momentText(latest.moment, m_settings), progressforms::numberText(latest.kp, m_settings, 3),
-             progressforms::numberText(latest.fieldJoint, m_settings));
+        .arg(shownMoment(latest.moment), progressforms::numberText(latest.kp, m_settings, 3),
+             progressforms::numberText(latest.fieldJoint, m_settings,
+                                       typed ? std::nullopt : std::optional(progressforms::kWorkedOutJointDecimals)));
+}
+
+QString ProgressSummary::shownMoment(kestrun::DateTime moment) const
+{
+    return inRegionalDirection(progressforms::momentText(moment, m_settings), m_settings);
 }
 
 void ProgressSummary::refresh()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/datetime.h"
 #include "core/regionalsettings.h"
 
 #include <QWidget>
@@ -27,6 +28,7 @@ public:
 
 private:
     void refresh();
+    QString shownMoment(kestrun::DateTime moment) const;
 
     const ProjectSession &m_session;
     kestrun::RegionalSettings m_settings;

@@ -13,6 +13,7 @@
 #include "ui/progress/progressforms.h"
 #include "ui/progress/progresssummary.h"
 #include "ui/progress/projectsession.h"
+#include "ui/widgets/regionaldirection.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -206,7 +208,28 @@ ProgressWindow::ProgressWindow(ProjectSession &session, ProgressEnvironment envi
     connect(&m_session, &ProjectSession::projectChanged, this, &ProgressWindow::projectChanged);
     connect(m_tabs, &QTabWidget::currentChanged, this, &ProgressWindow::updateCommands);
     projectChanged();
-    resize(kDesignSize);
+    // The first size shows the work: beside the owner where there is room, over some of it
+    // where there is not, rather than a strip of the table.
+    resize(firstSize());
+    m_placement->setSmallestBeside(size());
+}
+
+QSize ProgressWindow::firstSize()
+{
+    ensurePolished();
+    // The entries' table with every column and about twelve rows, at the current font.
+    QTableView *view = m_entriesView;
+    const int frame = 2 * view->frameWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    int width = view->verticalHeader()->sizeHint().width() + frame + scrollBar;
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        width += view->columnWidth(column);
+    const int height =
+        view->horizontalHeader()->sizeHint().height() + kFirstRows * view->verticalHeader()->defaultSectionSize() + frame;
+    // The rest of the window as its layouts want it around a table of the size it hints.
+    const QSize table(width, height);
+    const QSize grown = (table - view->sizeHint()).expandedTo(QSize(0, 0));
+    return sizeHint() + grown;
 }
 
 void ProgressWindow::restoreGeometry(const QRect &geometry)
@@ -333,6 +356,9 @@ QAction *ProgressWindow::action(const char *name) const
 
 void ProgressWindow::projectChanged()
 {
+    // A message speaks of the project it came from ("Deleted 1 entry: Ctrl+Z brings it
+    // back"), and the undo stack went with it.
+    statusBar()->clearMessage();
     if (m_session.isOpen()) {
         setWindowTitle(tr("Kestrun Progress - %1").arg(m_session.displayName()));
         m_notice->setText(m_session.isReadOnly() ? tr("Read-only: %1").arg(m_session.readOnlyReason()) : QString());
@@ -423,7 +449,9 @@ void ProgressWindow::setAsPlan()
     statusBar()->showMessage(
         tr("Plan %1 set: baseline %2 at KP %3, beading time %4 min%5")
             .arg(crew->plans.size())
-            .arg(progressforms::momentText(p.BaselineDate + p.BaselineTime, m_environment.regionalSettings),
+            .arg(inRegionalDirection(
+                     progressforms::momentText(p.BaselineDate + p.BaselineTime, m_environment.regionalSettings),
+                     m_environment.regionalSettings),
                  progressforms::numberText(p.BaselineKp, m_environment.regionalSettings, 3),
                  progressforms::numberText(p.BeadingTime, m_environment.regionalSettings),
                  m_session.plan()->calendar.enabled ? tr(", working time only") : QString()));

@@ -57,6 +57,8 @@ class ProgressWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr QSize kDesignSize{920, 560};
+    // The rows of entries the first size shows.
+    static constexpr int kFirstRows = 12;
 
     ProgressWindow(ProjectSession &session, ProgressEnvironment environment, QWidget *parent = nullptr);
     ~ProgressWindow() override;
@@ -104,6 +106,8 @@ protected:
 
 private:
     void buildCommands();
+    // Every column of the entries and kFirstRows rows, with the summary, bars and menus.
+    QSize firstSize();
     QTableView *buildTable(class CheckedTableModel *model, const char *name);
     void followCurrentRow(QTableView *view, class CheckedTableModel *model);
     void projectChanged();

@@ -29,21 +29,34 @@ ProjectSession::~ProjectSession() = default;
 void ProjectSession::create(const QString &path, const CrewStart &start, bool replace)
 {
     ProjectFile made = ProjectFile::create(fsPath(path), start, replace);
-    m_file.emplace(std::move(made));
-    m_contents = m_file->read();
-    recompute();
-    emit projectChanged();
-    emit contentsChanged();
-    emit figuresChanged();
+    Shown shown = loaded(made);
+    adopt(std::move(made), std::move(shown));
 }
 
 void ProjectSession::open(const QString &path)
 {
     ProjectFile opened = ProjectFile::open(fsPath(path));
-    ProjectContents contents = opened.read();
-    m_file.emplace(std::move(opened));
-    m_contents = std::move(contents);
-    recompute();
+    Shown shown = loaded(opened);
+    adopt(std::move(opened), std::move(shown));
+}
+
+ProjectSession::Shown ProjectSession::loaded(const ProjectFile &file) const
+{
+    try {
+        return shownOf(file.read());
+    } catch (const ProjectFileError &) {
+        throw; // names the file already
+    } catch (const Error &error) {
+        throw Error("The project " + quoted(file.path()) + " cannot be opened: " + error.what());
+    }
+}
+
+void ProjectSession::adopt(ProjectFile file, Shown shown)
+{
+    // Nothing below throws: the session never holds one project's file with another's
+    // contents.
+    m_file.emplace(std::move(file));
+    m_shown = std::move(shown);
     emit projectChanged();
     emit contentsChanged();
     emit figuresChanged();
@@ -54,12 +67,7 @@ void ProjectSession::close()
     if (!m_file)
         return;
     m_file.reset();
-    m_contents = {};
-    m_entries.clear();
-    m_milestones.clear();
-    m_figures.reset();
-    m_figuresError.clear();
-    m_forecastError.clear();
+    m_shown = {};
     emit projectChanged();
     emit contentsChanged();
     emit figuresChanged();
@@ -86,13 +94,13 @@ void ProjectSession::setParameters(const JobParameters &parameters, const WorkCa
     m_calendar = calendar;
     if (!m_file)
         return;
-    recompute();
+    m_shown = shownOrExplained(std::move(m_shown.contents));
     emit figuresChanged();
 }
 
 const ProjectContents::CrewContents *ProjectSession::crew() const
 {
-    return m_contents.crews.empty() ? nullptr : &m_contents.crews.front();
+    return m_shown.contents.crews.empty() ? nullptr : &m_shown.contents.crews.front();
 }
 
 const ProgressPlan *ProjectSession::plan() const
@@ -200,14 +208,14 @@ void ProjectSession::importMilestones(std::string_view csv)
 
 std::string ProjectSession::entriesCsv() const
 {
-    if (!m_figures)
-        return writeEntriesCsv(m_entries);
-    return writeEntriesCsv(filledEntries(m_entries, m_figures->entries));
+    if (!m_shown.figures)
+        return writeEntriesCsv(m_shown.entries);
+    return writeEntriesCsv(filledEntries(m_shown.entries, m_shown.figures->entries));
 }
 
 std::string ProjectSession::milestonesCsv() const
 {
-    return writeMilestonesCsv(m_milestones);
+    return writeMilestonesCsv(m_shown.milestones);
 }
 
 const StoredEntry *ProjectSession::storedEntry(RowId id) const
@@ -221,57 +229,83 @@ const StoredEntry *ProjectSession::storedEntry(RowId id) const
 
 const StoredMilestone *ProjectSession::storedMilestone(RowId id) const
 {
-    const auto found = std::ranges::find(m_contents.milestones, id, &StoredMilestone::id);
-    return found == m_contents.milestones.end() ? nullptr : &*found;
+    const auto &milestones = m_shown.contents.milestones;
+    const auto found = std::ranges::find(milestones, id, &StoredMilestone::id);
+    return found == milestones.end() ? nullptr : &*found;
 }
 
 void ProjectSession::reloadAfterChange()
 {
-    m_contents = file().read();
-    recompute();
+    m_shown = shownOrExplained(file().read());
     emit contentsChanged();
     emit figuresChanged();
 }
 
-void ProjectSession::recompute()
+ProjectSession::Shown ProjectSession::recordsOf(ProjectContents contents)
 {
-    m_entries.clear();
-    m_milestones.clear();
-    m_figures.reset();
-    m_figuresError.clear();
-    m_forecastError.clear();
-    const auto *c = crew();
-    if (!c)
-        return;
-    m_entries.reserve(c->entries.size());
-    for (const StoredEntry &stored : c->entries)
-        m_entries.push_back(stored.entry);
-    m_milestones.reserve(m_contents.milestones.size());
-    for (const StoredMilestone &stored : m_contents.milestones)
-        m_milestones.push_back(stored.milestone);
+    Shown shown;
+    shown.contents = std::move(contents);
+    if (!shown.contents.crews.empty()) {
+        const auto &entries = shown.contents.crews.front().entries;
+        shown.entries.reserve(entries.size());
+        for (const StoredEntry &stored : entries)
+            shown.entries.push_back(stored.entry);
+    }
+    shown.milestones.reserve(shown.contents.milestones.size());
+    for (const StoredMilestone &stored : shown.contents.milestones)
+        shown.milestones.push_back(stored.milestone);
+    return shown;
+}
 
+void ProjectSession::computeFigures(Shown &shown) const
+{
+    if (shown.contents.crews.empty())
+        return;
+    const ProjectContents::CrewContents &crew = shown.contents.crews.front();
     ProgressInputs inputs;
-    inputs.start = c->crew.start;
-    inputs.entries = m_entries;
-    inputs.milestones = m_milestones;
-    inputs.plan = plan();
+    inputs.start = crew.crew.start;
+    inputs.entries = shown.entries;
+    inputs.milestones = shown.milestones;
+    inputs.plan = crew.plans.empty() ? nullptr : &crew.plans.back().plan;
     inputs.calendar = m_calendar;
     inputs.forecastFrom = &m_parameters;
     try {
-        m_figures = computeProgressFigures(inputs);
+        shown.figures = computeProgressFigures(inputs);
     } catch (const ProgressCheckError &error) {
         // Entries the checks refuse (a file changed by another program): no figures.
-        m_figuresError = QString::fromStdString(error.what());
+        shown.figuresError = QString::fromStdString(error.what());
     } catch (const Error &error) {
         // The current parameters give no prediction (the main window says why): every
-        // figure but the milestones' forecasts.
-        m_forecastError = QString::fromStdString(error.what());
+        // figure but the milestones' forecasts. Should the figures fail without them too,
+        // the project itself is at fault: that throws.
         inputs.milestones = {};
-        m_figures = computeProgressFigures(inputs);
+        ProgressFigures figures = computeProgressFigures(inputs);
         MilestoneBasis basis;
-        basis.entries = m_figures->entries;
+        basis.entries = figures.entries;
         basis.direction = inputs.start.direction;
         basis.plan = inputs.plan;
-        m_figures->milestones = milestoneArrivals(m_milestones, basis);
+        figures.milestones = milestoneArrivals(shown.milestones, basis);
+        shown.figures = std::move(figures);
+        shown.forecastError = QString::fromStdString(error.what());
     }
+}
+
+ProjectSession::Shown ProjectSession::shownOf(ProjectContents contents) const
+{
+    Shown shown = recordsOf(std::move(contents));
+    computeFigures(shown);
+    return shown;
+}
+
+ProjectSession::Shown ProjectSession::shownOrExplained(ProjectContents contents) const
+{
+    Shown shown = recordsOf(std::move(contents));
+    try {
+        computeFigures(shown);
+    } catch (const Error &error) {
+        shown.figures.reset();
+        shown.forecastError.clear();
+        shown.figuresError = QString::fromStdString(error.what());
+    }
+    return shown;
 }

@@ -26,8 +26,11 @@ public:
     explicit ProjectSession(QObject *parent = nullptr);
     ~ProjectSession() override;
 
-    // Make a new project or open one: the session then works on it. Throws
-    // kestrun::ProjectFileError (or kestrun::Error) and keeps the project it had.
+    // Make a new project or open one: the session then works on it. All or nothing: the
+    // file is read and its figures computed before the project it had is let go, and a
+    // failure throws kestrun::ProjectFileError (or kestrun::Error naming the file: "The
+    // project "PATH" cannot be opened: ...") and keeps the project it had, unchanged.
+    // Entries that the checks refuse still open (figuresError() says why).
     void create(const QString &path, const kestrun::CrewStart &start, bool replace = false);
     void open(const QString &path);
     void close();
@@ -47,21 +50,21 @@ public:
 
     // What the file holds (empty while no project is open). The crew's entries are in
     // date order, its plans oldest first, the milestones by KP.
-    const kestrun::ProjectContents &contents() const { return m_contents; }
+    const kestrun::ProjectContents &contents() const { return m_shown.contents; }
     const kestrun::ProjectContents::CrewContents *crew() const;
-    const std::vector<kestrun::ProgressEntry> &entries() const { return m_entries; }
-    const std::vector<kestrun::Milestone> &milestones() const { return m_milestones; }
+    const std::vector<kestrun::ProgressEntry> &entries() const { return m_shown.entries; }
+    const std::vector<kestrun::Milestone> &milestones() const { return m_shown.milestones; }
     // The plan now (the latest version); null without one.
     const kestrun::ProgressPlan *plan() const;
 
     // Every figure of the crew, or nothing when none could be computed (no project, or
     // entries that the checks refuse, written by another program): figuresError() then
     // says why.
-    const kestrun::ProgressFigures *figures() const { return m_figures ? &*m_figures : nullptr; }
-    const QString &figuresError() const { return m_figuresError; }
+    const kestrun::ProgressFigures *figures() const { return m_shown.figures ? &*m_shown.figures : nullptr; }
+    const QString &figuresError() const { return m_shown.figuresError; }
     // Why the milestones have no forecast: the current parameters give no prediction.
     // Empty while they do.
-    const QString &forecastError() const { return m_forecastError; }
+    const QString &forecastError() const { return m_shown.forecastError; }
 
     // Why the crew's entries would be refused with `entry` added (no `replaced`) or put in
     // place of the entry `replaced`; nothing when they would be stored. Checks in memory,
@@ -103,19 +106,40 @@ signals:
     void figuresChanged();
 
 private:
+    // What the session shows of a project: what its file holds and the figures computed
+    // from it. Built whole, then put in place of the one shown, so that no view ever sees
+    // the contents of one project with the figures of another.
+    struct Shown {
+        kestrun::ProjectContents contents;
+        std::vector<kestrun::ProgressEntry> entries; // the crew's, as typed, in date order
+        std::vector<kestrun::Milestone> milestones;  // in the contents' order
+        std::optional<kestrun::ProgressFigures> figures;
+        QString figuresError;
+        QString forecastError;
+    };
+
     kestrun::ProjectFile &file();
     kestrun::RowId crewId() const;
+    // The contents and the crew's records in them, without figures.
+    static Shown recordsOf(kestrun::ProjectContents contents);
+    // The figures of the records from the current parameters. Entries the checks refuse
+    // and parameters that give no prediction are reported in `shown`; a failure of the
+    // project's own figures (a start or a plan no figure can be computed from) throws.
+    void computeFigures(Shown &shown) const;
+    Shown shownOf(kestrun::ProjectContents contents) const;
+    // As shownOf(), but a failure of the figures is reported in it too: for a project
+    // already open, whose file has taken a change.
+    Shown shownOrExplained(kestrun::ProjectContents contents) const;
+    // The file read and its figures computed, for a project about to be opened; a failure
+    // throws, naming the file.
+    Shown loaded(const kestrun::ProjectFile &file) const;
+    // Takes the file and what it shows in place of the project open now, and says so.
+    void adopt(kestrun::ProjectFile file, Shown shown);
     // Re-reads the file and recomputes after a change, and says so.
     void reloadAfterChange();
-    void recompute();
 
     std::optional<kestrun::ProjectFile> m_file;
-    kestrun::ProjectContents m_contents;
-    std::vector<kestrun::ProgressEntry> m_entries;  // the crew's, as typed, in date order
-    std::vector<kestrun::Milestone> m_milestones;   // in the contents' order
+    Shown m_shown;
     kestrun::JobParameters m_parameters = kestrun::jobParameterDefaults();
     kestrun::WorkCalendar m_calendar;
-    std::optional<kestrun::ProgressFigures> m_figures;
-    QString m_figuresError;
-    QString m_forecastError;
 };

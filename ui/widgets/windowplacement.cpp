@@ -135,7 +135,7 @@ QRect keptWithin(const QRect &client, const QMargins &frame, const QRect &area)
     return pulledInto(outer, area).marginsRemoved(frame);
 }
 
-void placeWindowBeside(QWidget *window, const QWidget *over)
+void placeWindowBeside(QWidget *window, const QWidget *over, QSize smallest)
 {
     const QMargins margins = expectedFrame(window, over);
     // The owner's frame as its window reports it now: the widget's own frame geometry may
@@ -147,8 +147,10 @@ void placeWindowBeside(QWidget *window, const QWidget *over)
         return;
     const QRect area = screen->availableGeometry();
     const QRect client = keptWithin(QRect(QPoint(), shownSize(window)), margins, area);
-    const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize()).grownBy(margins);
-    const QRect frame = besideFrame(overFrame, client.size().grownBy(margins), smallest, area);
+    QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    if (smallest.isValid())
+        least = least.expandedTo(smallest);
+    const QRect frame = besideFrame(overFrame, client.size().grownBy(margins), least.grownBy(margins), area);
     // The client area set directly: a frame position given before the window is framed may
     // be taken for the client's, which would put the window a caption lower.
     window->setGeometry(frame.marginsRemoved(margins));
@@ -292,7 +294,7 @@ void WindowPlacement::placeBeforeShow()
     if (m_placed)
         keepWindowOnScreen(m_window);
     else if (m_owner)
-        placeWindowBeside(m_window, m_owner);
+        placeWindowBeside(m_window, m_owner, m_smallestBeside);
     m_placed = true;
     settle();
 }

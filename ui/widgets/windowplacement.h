@@ -44,8 +44,10 @@ QRect keptWithin(const QRect &client, const QMargins &frame, const QRect &area);
 
 // Places a top-level window that has no place of its own yet beside the frame of `over`
 // (the window it belongs with), on that window's screen, wholly within its available area.
+// Where it fits beside it only made smaller, it is made no smaller than `smallest` (its
+// client size; none: the window's minimum size hint), and covers some of `over` instead.
 // Call it before the window is shown.
-void placeWindowBeside(QWidget *window, const QWidget *over);
+void placeWindowBeside(QWidget *window, const QWidget *over, QSize smallest = {});
 
 // Keeps a top-level window, at a stored or earlier place, wholly within the available area
 // of the screen it stands on (or the primary screen when it stands on none), shrinking it
@@ -83,6 +85,10 @@ public:
     void setStoredGeometry(const QRect &geometry);
     // Whether the window has a place of its own (stored, or from an earlier show).
     bool hasPlace() const { return m_placed; }
+    // The smallest client size a window opening beside its owner is made to fit the room
+    // there (a window whose contents need their room covers some of its owner rather than
+    // show less); none: its minimum size hint. Never more than the screen.
+    void setSmallestBeside(QSize size) { m_smallestBeside = size; }
 
     // The outer bounds to store at close: the window's rectangle in its last frame. Closed
     // before the window manager framed it, at the size it was given, the outer size it was
@@ -114,6 +120,7 @@ private:
     QWidget *m_window;
     Opening m_opening;
     QPointer<const QWidget> m_owner;
+    QSize m_smallestBeside;
     QSize m_restoredOuterSize{-1, -1};
     bool m_placed = false;
     bool m_shown = false;
