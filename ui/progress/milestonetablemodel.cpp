@@ -254,18 +254,7 @@ QVariant MilestoneTableModel::data(const QModelIndex &index, int role) const
 
 QVariant MilestoneTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Vertical) {
-        if (role == Qt::DisplayRole)
-            return isNewRow(section) ? QStringLiteral("*") : QString::number(section + 1);
-        return {};
-    }
-    if (section < 0 || section >= ColumnCount)
-        return {};
-    if (role == Qt::DisplayRole)
-        return tr(kColumns[static_cast<std::size_t>(section)].caption);
-    if (role == Qt::ToolTipRole)
-        return tr(kColumns[static_cast<std::size_t>(section)].hint);
-    return {};
+    return headerOf(kColumns, section, orientation, role, isNewRow(section));
 }
 
 Qt::ItemFlags MilestoneTableModel::flags(const QModelIndex &index) const
@@ -338,25 +327,15 @@ std::variant<Milestone, QString> MilestoneTableModel::edited(const QModelIndex &
 
 std::optional<QString> MilestoneTableModel::refusalOf(const QModelIndex &index, const QVariant &value) const
 {
-    auto result = edited(index, value);
-    if (auto *refusal = std::get_if<QString>(&result))
-        return *refusal;
-    return std::nullopt;
+    return refusalIn(edited(index, value));
 }
 
 bool MilestoneTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role != Qt::EditRole || !index.isValid())
         return false;
-    auto result = edited(index, value);
-    if (auto *refusal = std::get_if<QString>(&result)) {
-        if (m_errorHandler)
-            m_errorHandler(*refusal);
-        return false;
-    }
-    const Milestone milestone = std::get<Milestone>(result);
     const int row = index.row();
-    return guarded(m_errorHandler, [&] {
+    return commitEdit(edited(index, value), m_errorHandler, [&](const Milestone &milestone) {
         if (!isNewRow(row)) {
             m_editor.updateMilestone(*idAt(row), milestone);
             return;
