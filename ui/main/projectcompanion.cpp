@@ -44,7 +44,12 @@ ProjectCompanion::ProjectCompanion(Wiring wiring, QObject *parent)
     connect(m_session, &ProjectSession::figuresChanged, this, &ProjectCompanion::figuresChanged);
 }
 
-ProjectCompanion::~ProjectCompanion() = default;
+ProjectCompanion::~ProjectCompanion()
+{
+    // The Progress window is the owner's child and would outlive the session its tables
+    // read (a child of this object): it goes first.
+    delete m_window.data();
+}
 
 bool ProjectCompanion::isProgressVisible() const
 {
