@@ -140,6 +140,11 @@ std::optional<bool> aheadTogether(const kestrun::AheadBehind &figures)
     return together >= 0;
 }
 
+QString counted(std::size_t count, const QString &one, const QString &many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
 QString aheadBehindText(const kestrun::AheadBehind &figures, const kestrun::RegionalSettings &settings)
 {
     const std::optional<bool> together = aheadTogether(figures);

@@ -45,5 +45,7 @@ QString aheadBehindText(const kestrun::AheadBehind &figures, const kestrun::Regi
 // Whether the figures as aheadBehindText() shows them are ahead (true) or behind (false)
 // together; none when they disagree. All nought counts as ahead.
 std::optional<bool> aheadTogether(const kestrun::AheadBehind &figures);
+// "1 entry", "3 entries".
+QString counted(std::size_t count, const QString &one, const QString &many);
 
 } // namespace progressforms
