@@ -23,6 +23,12 @@ double contrastRatio(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor withAlpha(QColor color, int alpha)
+{
+    color.setAlpha(alpha);
+    return color;
+}
+
 QColor withContrast(const QColor &color, const QColor &background, double ratio)
 {
     if (contrastRatio(color, background) >= ratio)

@@ -13,3 +13,6 @@ double contrastRatio(const QColor &a, const QColor &b);
 // `ratio`, as far as white or black allow. A colour that already has it is returned as it
 // is. A picture drawn in it stays readable in light and dark palettes alike.
 QColor withContrast(const QColor &color, const QColor &background, double ratio);
+
+// The colour with the given alpha (0 transparent to 255 opaque).
+QColor withAlpha(QColor color, int alpha);

@@ -31,12 +31,6 @@ QColor onBase(const QColor &colour, const QPalette &palette)
     return withContrast(colour, palette.color(QPalette::Base), kContrast);
 }
 
-QColor withAlpha(QColor colour, int alpha)
-{
-    colour.setAlpha(alpha);
-    return colour;
-}
-
 QPolygonF polygonOf(const std::vector<std::pair<kestrun::DateTime, double>> &path)
 {
     QPolygonF polygon;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Where the predicted point's label stands: inside the plot, clear of the laying line when
-// it can.
-#include "ui/main/predictionchart.h"
+// Where a point's label stands: inside the plot, clear of the lines drawn there when it
+// can.
+#include "ui/chart/labelplacement.h"
 
 #include <QtTest>
 
-class TestPredictionLabel : public QObject {
+class TestLabelPlacement : public QObject {
     Q_OBJECT
 
 private slots:
@@ -23,7 +23,7 @@ constexpr double kGap = 5;
 
 } // namespace
 
-void TestPredictionLabel::polylineCrosses_data()
+void TestLabelPlacement::polylineCrosses_data()
 {
     QTest::addColumn<QPolygonF>("line");
     QTest::addColumn<bool>("crosses");
@@ -38,14 +38,14 @@ void TestPredictionLabel::polylineCrosses_data()
     QTest::newRow("a single point") << QPolygonF{{150, 125}} << false;
 }
 
-void TestPredictionLabel::polylineCrosses()
+void TestLabelPlacement::polylineCrosses()
 {
     QFETCH(QPolygonF, line);
     QFETCH(bool, crosses);
     QCOMPARE(::polylineCrosses(line, QRectF(100, 100, 100, 50)), crosses);
 }
 
-void TestPredictionLabel::labelBox_data()
+void TestLabelPlacement::labelBox_data()
 {
     QTest::addColumn<QPointF>("point");
     QTest::addColumn<QPolygonF>("line"); // the laying line; the label keeps off it
@@ -67,7 +67,7 @@ void TestPredictionLabel::labelBox_data()
         << QPointF(380, 10) << QPolygonF{{0, 300}, {380, 10}} << QPointF(275, 15);
 }
 
-void TestPredictionLabel::labelBox()
+void TestLabelPlacement::labelBox()
 {
     QFETCH(QPointF, point);
     QFETCH(QPolygonF, line);
@@ -78,5 +78,5 @@ void TestPredictionLabel::labelBox()
     QCOMPARE(box.size(), kSize);
 }
 
-QTEST_APPLESS_MAIN(TestPredictionLabel)
-#include "tst_predictionlabel.moc"
+QTEST_MAIN(TestLabelPlacement)
+#include "tst_labelplacement.moc"
