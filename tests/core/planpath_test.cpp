@@ -20,22 +20,14 @@ using Path = std::vector<std::pair<DateTime, double>>;
 
 constexpr double kMicrometre = 1e-9; // km
 
-// The crew's plan: from 1 May 2024 06:00 (a Wednesday) at KP 10, 30 minutes a joint of
-// 12.5 m: 2 joints, 0.025 km an hour.
+// The crew's plan (progresstest::plan: from 1 May 2024 06:00, a Wednesday, at KP 10, 30
+// minutes a joint of 12.5 m: 2 joints, 0.025 km an hour), with the calendar's shift of
+// 06:00 to 18:00, Monday to Saturday, on or off.
 ProgressPlan plan(double delayHours = 0, bool calendar = false)
 {
-    ProgressPlan p;
-    p.parameters = jobParameterDefaults();
-    p.parameters.BaselineDate = kMay1;
-    p.parameters.BaselineTime = encodeTime(6, 0, 0);
-    p.parameters.BaselineKp = 10;
-    p.parameters.BaselineFj = 1000;
-    p.parameters.BeadingTime = 30;
-    p.parameters.PipeLength = 12.5;
-    p.parameters.DelayDays = 0;
-    p.parameters.DelayHours = delayHours;
-    p.calendar.enabled = calendar; // 06:00 to 18:00, Monday to Saturday
-    return p;
+    WorkCalendar shifts;
+    shifts.enabled = calendar;
+    return progresstest::plan(delayHours, shifts);
 }
 
 DateTime at(int day, unsigned hour)
