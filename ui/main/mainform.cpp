@@ -3,13 +3,10 @@
 
 #include "core/engine.h"
 #include "core/error.h"
-#include "support/filelocations.h"
 #include "support/helpsystem.h"
 #include "support/inidocument.h"
 #include "support/settingsfile.h"
-#include "support/systemregionalsettings.h"
 #include "ui/bars/barmanager.h"
-#include "ui/dialogs/savefiledialog.h"
 #include "ui/grid/verticalgrid.h"
 #include "ui/main/chartcompanion.h"
 #include "ui/main/chartwindow.h"
@@ -17,16 +14,12 @@
 #include "ui/main/images.h"
 #include "ui/main/mainstatusbar.h"
 #include "ui/main/storedproperties.h"
-#include "ui/progress/projectsession.h"
-#include "ui/widgets/datetimevalue.h"
-#include "ui/widgets/errormessagebox.h"
 #include "ui/widgets/hotzonesplitter.h"
 #include "ui/widgets/imagelist.h"
 #include "ui/widgets/propertiesstore.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -68,20 +61,6 @@ VerticalGrid *grid(const char *name, int captionWidth, const MainFormEnvironment
 
 } // namespace
 
-ErrorHandler MainFormEnvironment::messageBoxes() { return messageBoxErrorHandler(); }
-kestrun::RegionalSettings MainFormEnvironment::systemSettings() { return systemRegionalSettings(); }
-QString MainFormEnvironment::settingsPath() { return FileLocations::settingsFile(); }
-kestrun::DateTime MainFormEnvironment::localNow() { return dateTimeOf(QDateTime::currentDateTime()); }
-ErrorHandler MainFormEnvironment::ownedMessageBoxes(QWidget *owner)
-{
-    return messageBoxErrorHandler([owner] { return owner; });
-}
-QString MainFormEnvironment::reportSaveDialog(QWidget *owner, const QString &proposed)
-{
-    return SaveFileDialog::getSaveFileName(owner, QStringLiteral("Save Report"), proposed,
-                                           QStringLiteral("Text Files (*.txt)"));
-}
-
 MainForm::MainForm(MainFormEnvironment environment, QWidget *parent)
     : QMainWindow(parent), m_environment(std::move(environment))
 {
@@ -112,7 +91,7 @@ MainForm::MainForm(MainFormEnvironment environment, QWidget *parent)
                                       .now = m_environment.now,
                                       .dialogs = m_environment.projectDialogs,
                                       .commitPendingEdit = [this] { return commitPendingEdit(); },
-                                      .applyForecast = [this](const BaselineForecast &f) { return applyForecast(f); },
+                                      .applyForecast = [this](const BaselineForecast &f) { return m_binding->enterForecast(f); },
                                       .showHelp =
                                           [this] {
                                               if (m_environment.help)
@@ -283,13 +262,6 @@ void MainForm::showProject()
 
 void MainForm::showProgressFigures()
 {
-    const ProjectSession &session = m_project->session();
-    const kestrun::ProgressFigures *figures = session.figures();
-    std::optional<MainStatusBar::AchievedRate> achieved;
-    if (session.isOpen())
-        achieved = MainStatusBar::AchievedRate{
-            .lastSevenDays = figures ? figures->rates.lastSevenDays : std::nullopt,
-            .pipeLength = session.crew()->crew.start.pipeLength};
-    StatusBar->showAchievedRate(achieved, workCalendar());
+    StatusBar->showAchievedRate(m_project->achievedRate(), workCalendar());
     m_chart->followProgress(m_project->picture());
 }

@@ -1,29 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "core/datetime.h"
 #include "core/jobparameters.h"
-#include "core/regionalsettings.h"
-#include "support/sendmail.h"
-#include "support/wholefile.h"
 #include "support/workingtimesection.h"
-#include "ui/main/chartwindow.h"
+#include "ui/main/mainformenvironment.h"
 #include "ui/main/parameterbinding.h"
-#include "ui/main/projectcompanion.h"
 #include "ui/main/reportpane.h"
 #include "ui/main/settingssections.h"
-#include "ui/widgets/desktopaddressopener.h"
-#include "ui/widgets/errorhandler.h"
 
 #include <QMainWindow>
 
-#include <functional>
 #include <memory>
 
 class BarManager;
 class ChartCompanion;
 class ChartWindow;
-class HelpSystem;
 class HotZoneSplitter;
 class ImageList;
 class MainStatusBar;
@@ -34,39 +25,6 @@ class QFrame;
 class QPlainTextEdit;
 class VerticalGrid;
 class WindowPlacement;
-
-// A save dialog: proposes a name, returns the chosen path or an empty text when cancelled.
-using FileChooser = std::function<QString(QWidget *owner, const QString &proposed)>;
-
-// What the main window needs from outside. The defaults are the program's own (the system's
-// regional settings and clock, the settings file where the program keeps it, the standard
-// dialogs, message boxes); tests pass their own (a recorder for errors, fixed regional
-// settings and clock, a settings file in a temporary folder, answering dialogs).
-struct MainFormEnvironment {
-    ErrorHandler errorHandler = messageBoxes();
-    kestrun::RegionalSettings regionalSettings = systemSettings();
-    QString settingsFile = settingsPath(); // read at start-up, written at close
-    std::function<kestrun::DateTime()> now = localNow; // for report blocks and the chart
-    HelpSystem *help = nullptr;             // the help calls; none: help commands do nothing
-    AddressOpener mailOpener = desktopAddressOpener();
-    FileChooser chooseReportFile = reportSaveDialog;
-    // The chart's export dialog: the name and the type chosen.
-    std::function<ExportChoice(QWidget *owner, const QString &proposed)> chooseChartFile = chartExportDialog;
-    // The error handler with its box owned by the given window: the chart's errors show over
-    // the chart and hand the focus back to it.
-    std::function<ErrorHandler(QWidget *owner)> ownedErrorHandler = ownedMessageBoxes;
-    // The system calls that put the settings file and saved reports on disk.
-    WholeFileCalls fileCalls = {};
-    // The dialogs of the project commands and the Progress window.
-    ProjectDialogs projectDialogs = {};
-
-    static ErrorHandler messageBoxes();
-    static kestrun::RegionalSettings systemSettings();
-    static QString settingsPath();
-    static kestrun::DateTime localNow();
-    static QString reportSaveDialog(QWidget *owner, const QString &proposed);
-    static ErrorHandler ownedMessageBoxes(QWidget *owner);
-};
 
 // The main window: owns the job parameters and every component that lives longer than one
 // command, and wires them together. Construction runs FormCreate; the window is not shown
@@ -167,8 +125,6 @@ private:
     // on the chart.
     void showProject();
     void showProgressFigures();
-    // Forecast from Progress: the Baseline rows (and the beading time) entered as one edit.
-    bool applyForecast(const BaselineForecast &forecast);
 
     MainFormEnvironment m_environment;
     kestrun::JobParameters m_parameters{};

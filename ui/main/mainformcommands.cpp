@@ -169,18 +169,6 @@ void MainForm::ReportAddMilestonesActionExecute()
         m_project->milestoneBlock(QGuiApplication::applicationDisplayName().toStdString(), m_environment.now()));
 }
 
-bool MainForm::applyForecast(const BaselineForecast &forecast)
-{
-    using JP = kestrun::JobParameters;
-    std::vector<ParameterBinding::FieldValue> values{{&JP::BaselineDate, forecast.date},
-                                                     {&JP::BaselineTime, forecast.time},
-                                                     {&JP::BaselineKp, forecast.kp},
-                                                     {&JP::BaselineFj, forecast.fieldJoint}};
-    if (forecast.beadingTime)
-        values.push_back({&JP::BeadingTime, *forecast.beadingTime});
-    return m_binding->enterValues(values);
-}
-
 void MainForm::AddReport()
 {
     m_report->appendLines(kestrun::RenderReportBlock(m_parameters, QGuiApplication::applicationDisplayName().toStdString(),

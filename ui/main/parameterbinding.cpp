@@ -8,6 +8,7 @@
 #include "core/validation.h"
 #include "ui/widgets/datetimevalue.h"
 #include "ui/grid/verticalgrid.h"
+#include "ui/progress/forecastfromprogress.h"
 
 #include <QDate>
 
@@ -180,6 +181,18 @@ bool ParameterBinding::enterValues(std::span<const FieldValue> values)
     if (recalculationDue)
         m_recalculate();
     return entered;
+}
+
+bool ParameterBinding::enterForecast(const BaselineForecast &forecast)
+{
+    using JP = kestrun::JobParameters;
+    std::vector<FieldValue> values{{&JP::BaselineDate, forecast.date},
+                                   {&JP::BaselineTime, forecast.time},
+                                   {&JP::BaselineKp, forecast.kp},
+                                   {&JP::BaselineFj, forecast.fieldJoint}};
+    if (forecast.beadingTime)
+        values.push_back({&JP::BeadingTime, *forecast.beadingTime});
+    return enterValues(values);
 }
 
 void ParameterBinding::copyRowsIntoParameters()

@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+struct BaselineForecast;
 class GridEditorRow;
 class VerticalGrid;
 
@@ -46,6 +47,9 @@ public:
         double value;
     };
     bool enterValues(std::span<const FieldValue> values);
+    // Forecast from Progress: the Baseline rows (and the beading time, when the forecast
+    // sets one) entered as one change.
+    bool enterForecast(const BaselineForecast &forecast);
 
     GridEditorRow *inputRow(const ParameterRowSpec &spec) const;
 

@@ -176,6 +176,15 @@ ProgressPicture ProjectCompanion::picture() const
     return progressPictureOf(*m_session, m_until, m_wiring.regionalSettings);
 }
 
+std::optional<MainStatusBar::AchievedRate> ProjectCompanion::achievedRate() const
+{
+    if (!m_session->isOpen())
+        return std::nullopt;
+    const kestrun::ProgressFigures *figures = m_session->figures();
+    return MainStatusBar::AchievedRate{.lastSevenDays = figures ? figures->rates.lastSevenDays : std::nullopt,
+                                       .pipeLength = m_session->crew()->crew.start.pipeLength};
+}
+
 void ProjectCompanion::readSettings(const IniDocument &document)
 {
     m_section = ProjectSection::read(document);

@@ -7,6 +7,7 @@
 #include "core/regionalsettings.h"
 #include "core/workcalendar.h"
 #include "ui/main/chartsettings.h"
+#include "ui/main/mainstatusbar.h"
 #include "ui/progress/forecastfromprogress.h"
 #include "ui/progress/progresschart.h"
 #include "ui/progress/progresswindow.h"
@@ -105,6 +106,8 @@ public:
     void follow(const kestrun::JobParameters &parameters, const kestrun::WorkCalendar &calendar);
     // The project's picture for the chart; empty without a project.
     ProgressPicture picture() const;
+    // The rate of the last seven days for the status bar; none without a project.
+    std::optional<MainStatusBar::AchievedRate> achievedRate() const;
 
     // "[Project]" opens the last project (a file gone or refused is reported once);
     // "[Progress]" places the window. Written after the other sections, and only once used.
