@@ -50,6 +50,7 @@ private slots:
     void outOfRangeGivesNull_data();
     void outOfRangeGivesNull();
     void unreadableFileGivesNullOnlyForItsIndex();
+    void windowIconDrawsAtTheSizesOfTheWindowSystem();
 
 private:
     ImageList m_images{kestrunImagePaths()};
@@ -144,6 +145,20 @@ void TestImageList::unreadableFileGivesNullOnlyForItsIndex()
     QVERIFY(images.icon(1).isNull());
     QVERIFY(images.disabledIcon(1).isNull());
     QVERIFY(!images.icon(2).isNull());
+}
+
+void TestImageList::windowIconDrawsAtTheSizesOfTheWindowSystem()
+{
+    const QIcon icon = ImageList::svgIcon(QStringLiteral(":/icons/kestrun.svg"));
+    QVERIFY(!icon.isNull());
+    // The sizes the X11 platform draws a window icon at when the icon names none.
+    for (const int side : {16, 24, 32, 48, 64, 128}) {
+        const QImage image = icon.pixmap(QSize(side, side)).toImage();
+        QCOMPARE(image.size(), QSize(side, side));
+        QVERIFY2(drawsSomething(image), qPrintable(QString::number(side)));
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no-such-picture")));
+    QVERIFY(ImageList::svgIcon(QStringLiteral(":/icons/no-such-picture.svg")).isNull());
 }
 
 QTEST_MAIN(TestImageList)

@@ -71,7 +71,7 @@ MainForm::MainForm(MainFormEnvironment environment, QWidget *parent)
     designFont.setPointSizeF(8);
     setFont(designFont);
     m_images = std::make_unique<ImageList>(kestrunImagePaths());
-    setWindowIcon(QIcon(QStringLiteral(":/icons/kestrun.svg")));
+    setWindowIcon(ImageList::svgIcon(QStringLiteral(":/icons/kestrun.svg")));
     buildLayout();
     StatusBar = new MainStatusBar(m_environment.regionalSettings, this);
     setStatusBar(StatusBar);

@@ -135,6 +135,11 @@ ImageList::ImageList(const QStringList &paths) : m_paths(paths)
     }
 }
 
+QIcon ImageList::svgIcon(const QString &path)
+{
+    return QIcon(new SvgIconEngine(std::make_shared<SvgPicture>(path), false));
+}
+
 QString ImageList::path(int index) const
 {
     return index >= 0 && index < count() ? m_paths.at(index) : QString();

@@ -37,6 +37,10 @@ public:
     QPixmap pixmap(int index, QSize size, qreal dpr = 1.0) const;
     QPixmap disabledPixmap(int index, QSize size, qreal dpr = 1.0) const;
 
+    // One picture drawn the same way, as a window icon: the file is read once for every
+    // size the window system asks for, and no icon plug-in is loaded for it.
+    static QIcon svgIcon(const QString &path);
+
 private:
     QStringList m_paths;
     std::vector<QIcon> m_normal;
