@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/mainbars.h"
 
-#include "ui/main/targetcommands.h"
-
+#include "core/error.h"
 #include "ui/bars/barlinklist.h"
 #include "ui/bars/barmanager.h"
+#include "ui/main/targetcommands.h"
 
 #include <QAction>
-
 #include <QMainWindow>
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -68,23 +69,49 @@ const ContainerSpec kSubMenus[] = {
      .laterLinks = {{.item = "ReportAddMilestones", .beginGroup = true}}},
 };
 
-void addLinks(BarLinkList *list, BarManager *bars, std::initializer_list<LinkSpec> links)
-{
-    for (const LinkSpec &link : links)
-        list->append(bars->item(QLatin1String(link.item)), link.beginGroup);
-}
+// The links of one list, made in full and handed over at once, so that whatever shows the
+// list is built once, not again for every link. Each link is recently used, in the order
+// made, unless marked otherwise, as appending them one by one would leave them.
+class LinksMade {
+public:
+    explicit LinksMade(BarManager *bars) : m_bars(bars) {}
 
-// A menu marks the kinds that start outside its short form; a toolbar shows every item.
-enum class Recent { Marked, Ignored };
-
-void addTargetLinks(BarLinkList *list, BarManager *bars, Recent recent)
-{
-    for (const TargetCommand &kind : targetCommands()) {
-        const int index = list->append(bars->item(QLatin1String(kind.item)), false);
-        if (recent == Recent::Marked && !kind.recentlyUsed)
-            list->setRecentlyUsed(index, false);
+    LinksMade &add(std::initializer_list<LinkSpec> links)
+    {
+        for (const LinkSpec &link : links)
+            add(link.item, link.beginGroup, true);
+        return *this;
     }
-}
+    // A menu marks the kinds that start outside its short form; a toolbar shows every item.
+    LinksMade &addTargetKinds(bool marked)
+    {
+        for (const TargetCommand &kind : targetCommands())
+            add(kind.item, false, !marked || kind.recentlyUsed);
+        return *this;
+    }
+    void into(BarLinkList *list)
+    {
+        int recent = 0;
+        for (BarLink &link : m_links)
+            link.recentIndex = link.recentIndex < 0 ? -1 : recent++;
+        list->setLinks(std::move(m_links));
+    }
+
+private:
+    void add(const char *item, bool beginGroup, bool recentlyUsed)
+    {
+        BarLink link;
+        link.item = m_bars->item(QLatin1String(item));
+        if (link.item == nullptr)
+            throw kestrun::Error(std::string("No bar item ") + item);
+        link.beginGroup = beginGroup;
+        link.recentIndex = recentlyUsed ? 0 : -1;
+        m_links.push_back(link);
+    }
+
+    BarManager *m_bars;
+    std::vector<BarLink> m_links;
+};
 
 } // namespace
 
@@ -106,23 +133,24 @@ BarManager *buildMainBars(QMainWindow *window, const QList<BarCommand> &commands
                          menu.customizable);
     bars->addToolbarList(QStringLiteral("ViewToolbars"), QStringLiteral("&Toolbars"), QStringLiteral("View"));
     for (const ContainerSpec &menu : kSubMenus) {
-        BarLinkList *links = bars->item(QLatin1String(menu.name))->links();
-        addLinks(links, bars, menu.links);
+        LinksMade links(bars);
+        links.add(menu.links);
         if (menu.targetKinds)
-            addTargetLinks(links, bars, Recent::Marked);
-        addLinks(links, bars, menu.laterLinks);
+            links.addTargetKinds(true);
+        links.add(menu.laterLinks).into(bars->item(QLatin1String(menu.name))->links());
     }
 
     Bar *mainMenu = bars->addMainMenuBar(QStringLiteral("MainMenuBar"), QStringLiteral("Main Menu"));
-    addLinks(mainMenu->links(), bars,
-             {{.item = "FileMenu"},
+    LinksMade(bars)
+        .add({{.item = "FileMenu"},
               {.item = "PredictionMenu"},
               {.item = "ReportMenu"},
               {.item = "ViewMenu"},
-              {.item = "HelpMenu"}});
+              {.item = "HelpMenu"}})
+        .into(mainMenu->links());
     Bar *predict = bars->addToolBar(QStringLiteral("PredictToolBar"), QStringLiteral("Predict"), 1, 0);
-    addTargetLinks(predict->links(), bars, Recent::Ignored);
+    LinksMade(bars).addTargetKinds(false).into(predict->links());
     Bar *report = bars->addToolBar(QStringLiteral("ReportToolBar"), QStringLiteral("Report"), 1, 161);
-    addLinks(report->links(), bars, kReportLinks);
+    LinksMade(bars).add(kReportLinks).into(report->links());
     return bars;
 }
