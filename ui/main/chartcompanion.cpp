@@ -3,7 +3,7 @@
 
 #include "ui/main/chartwindow.h"
 
-ChartCompanion::ChartCompanion(Factory build, QObject *parent) : QObject(parent), m_build(std::move(build)) {}
+ChartCompanion::ChartCompanion(Wiring wiring, QObject *parent) : QObject(parent), m_wiring(std::move(wiring)) {}
 
 bool ChartCompanion::isVisible() const
 {
@@ -14,7 +14,10 @@ ChartWindow *ChartCompanion::built()
 {
     if (m_window)
         return m_window;
-    m_window = m_build();
+    ChartEnvironment environment = m_wiring.environment;
+    environment.errorHandler = [this](const QString &message) { m_wiring.ownedErrorHandler(m_window)(message); };
+    m_window = new ChartWindow(std::move(environment), m_wiring.owner);
+    m_window->setWindowIcon(m_wiring.icon);
     // What it would have been told had it been there from the start.
     for (const Prediction &kept : m_kept) {
         tell(m_window, kept);

@@ -4,8 +4,10 @@
 #include "core/jobparameters.h"
 #include "core/workcalendar.h"
 #include "ui/main/chartsettings.h"
+#include "ui/main/chartwindow.h"
 #include "ui/progress/progresschart.h"
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 
@@ -13,7 +15,6 @@
 #include <optional>
 #include <vector>
 
-class ChartWindow;
 class IniDocument;
 
 // The chart window beside the main window, built the first time it is needed: View > Chart,
@@ -25,9 +26,16 @@ class ChartCompanion : public QObject {
     Q_OBJECT
 
 public:
-    // Builds the window; called once, when it is first needed.
-    using Factory = std::function<ChartWindow *()>;
-    explicit ChartCompanion(Factory build, QObject *parent = nullptr);
+    // What the window is built with, when it is first needed.
+    struct Wiring {
+        // Its environment; the error handler is made for the window itself, so that its
+        // errors show over it and hand the focus back to it.
+        ChartEnvironment environment;
+        std::function<ErrorHandler(QWidget *owner)> ownedErrorHandler;
+        QIcon icon;
+        QWidget *owner = nullptr; // the window it stands beside
+    };
+    explicit ChartCompanion(Wiring wiring, QObject *parent = nullptr);
 
     // The window; null until it is first needed.
     ChartWindow *window() const { return m_window; }
@@ -71,7 +79,7 @@ private:
     void show();
     void tell(ChartWindow *window, const Prediction &prediction) const;
 
-    Factory m_build;
+    Wiring m_wiring;
     QPointer<ChartWindow> m_window;
     Prediction m_current;
     std::vector<Prediction> m_kept;

@@ -9,7 +9,6 @@
 #include "ui/bars/barmanager.h"
 #include "ui/grid/verticalgrid.h"
 #include "ui/main/chartcompanion.h"
-#include "ui/main/chartwindow.h"
 #include "ui/main/commands.h"
 #include "ui/main/images.h"
 #include "ui/main/mainstatusbar.h"
@@ -76,7 +75,16 @@ MainForm::MainForm(MainFormEnvironment environment, QWidget *parent)
     StatusBar = new MainStatusBar(m_environment.regionalSettings, this);
     setStatusBar(StatusBar);
     buildCommands();
-    m_chart = new ChartCompanion([this] { return buildChart(); }, this);
+    // The chart's error handler is made for the chart window once it is built.
+    m_chart = new ChartCompanion({.environment = {.errorHandler = {},
+                                                  .regionalSettings = m_environment.regionalSettings,
+                                                  .now = m_environment.now,
+                                                  .chooseExportFile = m_environment.chooseChartFile,
+                                                  .commitPendingEdit = [this] { return commitPendingEdit(); }},
+                                  .ownedErrorHandler = m_environment.ownedErrorHandler,
+                                  .icon = action("ViewChartAction")->icon(),
+                                  .owner = this},
+                                 this);
     // The check mark of View > Chart follows the window however it was shown or hidden.
     connect(m_chart, &ChartCompanion::visibilityChanged, this, &MainForm::runUpdateHandlers);
     resize(kDesignClientWidth, kDesignClientHeight);

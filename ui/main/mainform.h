@@ -112,7 +112,6 @@ private:
     void FormClose();
     void buildLayout();
     void buildCommands();
-    ChartWindow *buildChart();
     void runUpdateHandlers();
     // The target kind commands: the kind is the one the command's row of the table names.
     void chooseTargetOf(Handler command);

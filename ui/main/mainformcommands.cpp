@@ -13,7 +13,6 @@
 #include "ui/dialogs/workcalendardialog.h"
 #include "ui/grid/verticalgrid.h"
 #include "ui/main/chartcompanion.h"
-#include "ui/main/chartwindow.h"
 #include "ui/main/commands.h"
 #include "ui/main/mainbars.h"
 #include "ui/main/mainstatusbar.h"
@@ -209,21 +208,6 @@ void MainForm::ViewChartActionUpdate() { action("ViewChartAction")->setChecked(m
 ChartWindow *MainForm::chartWindow() const
 {
     return m_chart->window();
-}
-
-ChartWindow *MainForm::buildChart()
-{
-    // Its errors show over it and hand the focus back to it.
-    auto *chart = new ChartWindow({.errorHandler = [this](const QString &message) {
-                                       m_environment.ownedErrorHandler(chartWindow())(message);
-                                   },
-                                   .regionalSettings = m_environment.regionalSettings,
-                                   .now = m_environment.now,
-                                   .chooseExportFile = m_environment.chooseChartFile,
-                                   .commitPendingEdit = [this] { return commitPendingEdit(); }},
-                                  this);
-    chart->setWindowIcon(action("ViewChartAction")->icon());
-    return chart;
 }
 
 void MainForm::HelpContentsActionExecute()
