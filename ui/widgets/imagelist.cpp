@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/widgets/imagelist.h"
 
-#include <QFile>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
@@ -49,15 +48,6 @@ public:
         }
         return *m_renderer;
     }
-    // Whether the picture can be drawn, as far as is known without drawing it: a bar asks
-    // of every button it makes, before any is shown. A file that is there is read when it
-    // is first drawn; one that is not is read at once, so that the reader reports it.
-    bool isDrawable()
-    {
-        if (!m_renderer && QFile::exists(m_path))
-            return true;
-        return renderer().isValid();
-    }
 
 private:
     QString m_path;
@@ -76,7 +66,7 @@ public:
     }
 
     QIconEngine *clone() const override { return new SvgIconEngine(*this); }
-    bool isNull() override { return !m_picture->isDrawable(); }
+    bool isNull() override { return !m_picture->renderer().isValid(); }
     QString key() const override { return QStringLiteral("kestrun-svg"); }
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
@@ -89,7 +79,7 @@ public:
     // size is in device pixels here, as QIcon passes it; scale only tags the result.
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
     {
-        if (size.isEmpty() || !m_picture->renderer().isValid())
+        if (size.isEmpty() || isNull())
             return {};
         const bool grey = m_alwaysGreyed || mode == QIcon::Disabled;
         const QString cacheKey = QStringLiteral("kestrun-svg|%1|%2x%3|%4")
