@@ -9,18 +9,19 @@
 #   bash bench/startup.sh [BUILD_FOLDER] [--runs N] [--limit RATIO]
 #
 # BUILD_FOLDER defaults to build/default (built already: the kestrun, kestrun_bare_window,
-# kestrun_text_window and kestrun_window_probe targets). Each program is started once to warm the file cache,
-# then N times (11 unless given, at least 9), one after the other in turn, so that a busy
-# spell of the machine falls on both. A start is timed from just before the process starts
-# to the moment the X server maps a window with the program's exact title ("Kestrun", "Bare
-# Qt window", "Qt window with text"; kestrun_window_probe waits for it without polling). Kestrun's first prediction
-# is computed before its window is shown; its splash screen is a window of its own and
-# does not count.
+# kestrun_text_window and kestrun_window_probe targets). Each program is started once to
+# warm the file cache, then N times (11 unless given, at least 9), one after the other in
+# turn, so that a busy spell of the machine falls on all three. A start is timed from just
+# before the process starts to the moment the X server maps a window with the program's
+# exact title ("Kestrun", "Bare Qt window", "Qt window with text"; kestrun_window_probe
+# waits for it without polling). Kestrun's first prediction is computed before its window
+# is shown; its splash screen is a window of its own and does not count.
 #
 # Prints every start's time, the medians, and the ratios of Kestrun's medians to the bare
 # window's: time to the window, resident memory when it is shown and peak resident memory
 # by then, and the processor time used by then, by all threads and by the main thread
-# (which a busy machine stretches far less than the clock time). Fails when a start times
+# (which a busy machine stretches far less than the clock time); then the second yardstick's
+# ratios of time and memory to the bare window, and Kestrun's to it. Fails when a start times
 # out or a program ends before its window, and, with --limit, when the time or memory
 # ratio is above RATIO.
 set -euo pipefail

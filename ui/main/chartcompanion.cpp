@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/chartcompanion.h"
 
-#include "ui/main/chartwindow.h"
-
 ChartCompanion::ChartCompanion(Wiring wiring, QObject *parent) : QObject(parent), m_wiring(std::move(wiring)) {}
 
 bool ChartCompanion::isVisible() const

@@ -18,6 +18,7 @@ class ChartWindow;
 class HotZoneSplitter;
 class ImageList;
 class MainStatusBar;
+class ProjectCompanion;
 class PropertiesStore;
 class QAction;
 class QActionGroup;
