@@ -15,17 +15,24 @@ namespace {
 using X = Extended;
 using Path = std::vector<std::pair<DateTime, double>>;
 
+// The line from the baseline flat to the end of the delays; nothing more is laid before
+// until when laying starts at it or later.
+Path flatToLayingStart(DateTime baseline, double kp, DateTime layingStart, DateTime until)
+{
+    Path path{{baseline, kp}};
+    if (layingStart >= until)
+        path.emplace_back(until, kp);
+    else if (layingStart > baseline)
+        path.emplace_back(layingStart, kp);
+    return path;
+}
+
 // The around-the-clock line: flat to the end of the delays, then straight.
 Path aroundTheClock(DateTime baseline, double kp, double kmPerHour, DateTime layingStart, DateTime until)
 {
-    Path path{{baseline, kp}};
-    if (layingStart >= until) {
-        path.emplace_back(until, kp);
-        return path;
-    }
-    if (layingStart > baseline)
-        path.emplace_back(layingStart, kp);
-    path.emplace_back(until, narrow(X(kp) + X(until - layingStart) * kHoursPerDay * kmPerHour));
+    Path path = flatToLayingStart(baseline, kp, layingStart, until);
+    if (layingStart < until)
+        path.emplace_back(until, narrow(X(kp) + X(until - layingStart) * kHoursPerDay * kmPerHour));
     return path;
 }
 
@@ -44,9 +51,9 @@ Path planPath(const ProgressPlan &plan, LayingDirection direction, DateTime unti
     const double kmPerHour =
         narrow(X(kMinutesPerHour) / p.BeadingTime * p.PipeLength / 1000 * directionSign(direction));
 
+    const DateTime clockLayingStart = narrow(X(baseline) + p.DelayDays + X(p.DelayHours) / kHoursPerDay);
     if (!plan.calendar.enabled)
-        return aroundTheClock(baseline, kp, kmPerHour,
-                              narrow(X(baseline) + p.DelayDays + X(p.DelayHours) / kHoursPerDay), until);
+        return aroundTheClock(baseline, kp, kmPerHour, clockLayingStart, until);
 
     const WorkCalendar &calendar = plan.calendar;
     DateTime layingStart = 0;
@@ -57,16 +64,11 @@ Path planPath(const ProgressPlan &plan, LayingDirection direction, DateTime unti
             windows = workingWindows(calendar, layingStart, until, mostWindows + 1);
     } catch (const Error &) {
         // Beyond the calendar's years: around the clock, as the chart draws a prediction.
-        return aroundTheClock(baseline, kp, kmPerHour,
-                              narrow(X(baseline) + p.DelayDays + X(p.DelayHours) / kHoursPerDay), until);
+        return aroundTheClock(baseline, kp, kmPerHour, clockLayingStart, until);
     }
-    Path path{{baseline, kp}};
-    if (layingStart >= until) {
-        path.emplace_back(until, kp);
+    Path path = flatToLayingStart(baseline, kp, layingStart, until);
+    if (layingStart >= until)
         return path;
-    }
-    if (layingStart > baseline)
-        path.emplace_back(layingStart, kp);
     if (windows.size() > mostWindows) {
         path.emplace_back(until, narrow(X(kp) + X(workingHoursBetween(calendar, layingStart, until)) * kmPerHour));
         return path;
